@@ -1,0 +1,32 @@
+# The Java half: GL constants generated from the system headers, the tavik package compiled
+# into tavik.jar, and the JNI header of tavik.OpenGL that every native's source includes.
+
+find_path(TAVIK_GL_HEADER_DIR GL/glext.h REQUIRED)
+
+set(TAVIK_JAR ${CMAKE_BINARY_DIR}/tavik.jar)
+set(TAVIK_JNI_HEADER_DIR ${CMAKE_BINARY_DIR}/jni)
+set(TAVIK_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_OpenGL.h)
+set(_gen_dir ${CMAKE_BINARY_DIR}/java-gen)
+set(_constants ${_gen_dir}/tavik/GLConstants.java)
+set(_classes ${CMAKE_BINARY_DIR}/java-classes)
+
+add_custom_command(
+  OUTPUT ${_constants}
+  COMMAND ${Java_JAVA_EXECUTABLE} ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java
+          ${TAVIK_GL_HEADER_DIR}/GL/gl.h ${TAVIK_GL_HEADER_DIR}/GL/glext.h ${_constants}
+  DEPENDS ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java
+          ${TAVIK_GL_HEADER_DIR}/GL/gl.h ${TAVIK_GL_HEADER_DIR}/GL/glext.h
+  COMMENT "Generating GLConstants.java")
+
+file(GLOB_RECURSE TAVIK_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/tavik/*.java)
+
+add_custom_command(
+  OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_classes}
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -encoding UTF-8
+          -d ${_classes} -h ${TAVIK_JNI_HEADER_DIR} ${TAVIK_JAVA_SOURCES} ${_constants}
+  COMMAND ${Java_JAR_EXECUTABLE} cf ${TAVIK_JAR} -C ${_classes} .
+  DEPENDS ${TAVIK_JAVA_SOURCES} ${_constants}
+  COMMENT "Compiling the tavik package and its JNI header")
+
+add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER})

@@ -1,0 +1,60 @@
+# Java tests: JUnit 5 from Debian, one JVM per test class.
+#
+# tavik_add_junit(NAME suite
+#                 SOURCES a/B.java ...          test sources, compiled together
+#                 CLASSES pkg.B ...             test classes; each runs as ctest "suite.B" in its own JVM
+#                 [CLASSPATH jars-or-dirs ...]  extra compile and run classpath
+#                 [DEPENDS targets ...]         targets the tests need built (native test libraries)
+#                 [JVM_ARGS args ...]
+#                 [LABELS labels ...])
+# The JVM finds libtavik.so and every test library in ${CMAKE_BINARY_DIR}/lib.
+
+set(TAVIK_JUNIT_LAUNCHER /usr/share/java/junit-platform-console-standalone.jar)
+if(NOT EXISTS ${TAVIK_JUNIT_LAUNCHER})
+  message(FATAL_ERROR "JUnit 5 not found: install Debian's junit5")
+endif()
+set(TAVIK_JUNIT_API
+    /usr/share/java/junit-jupiter-api.jar
+    /usr/share/java/junit-jupiter-params.jar
+    /usr/share/java/opentest4j.jar
+    /usr/share/java/apiguardian-api.jar
+    /usr/share/java/junit-platform-commons.jar)
+
+# The JVM options every test runs with: JNI use checked by the JVM, AWT told not to erase
+# GL output.
+set(TAVIK_TEST_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
+    -Djava.library.path=${CMAKE_BINARY_DIR}/lib)
+
+function(tavik_add_junit)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
+  set(classes_dir ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-classes)
+  list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  set(cp ${TAVIK_JAR} ${TAVIK_JUNIT_API} ${T_CLASSPATH})
+  string(JOIN ":" cp_string ${cp})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes_dir}
+    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -encoding UTF-8
+            -cp ${cp_string} -d ${classes_dir} ${T_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${T_SOURCES} ${TAVIK_JAR} ${T_CLASSPATH}
+    COMMENT "Compiling Java tests ${T_NAME}")
+  add_custom_target(${T_NAME}_java ALL DEPENDS ${stamp})
+  add_dependencies(${T_NAME}_java tavik_jni_header)
+  if(T_DEPENDS)
+    add_dependencies(${T_NAME}_java ${T_DEPENDS})
+  endif()
+  string(JOIN ":" run_cp ${TAVIK_JUNIT_LAUNCHER} ${classes_dir} ${cp})
+  foreach(class ${T_CLASSES})
+    string(REGEX REPLACE ".*\\." "" short ${class})
+    add_test(NAME ${T_NAME}.${short}
+             COMMAND ${Java_JAVA_EXECUTABLE} ${TAVIK_TEST_JVM_ARGS} ${T_JVM_ARGS}
+                     -cp ${run_cp} org.junit.platform.console.ConsoleLauncher
+                     --disable-banner --disable-ansi-colors --details=tree --fail-if-no-tests
+                     --select-class=${class})
+    if(T_LABELS)
+      set_tests_properties(${T_NAME}.${short} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,41 @@
+#include "natives/arrays.h"
+
+#include <cstdio>
+
+namespace tavik {
+namespace {
+
+void throwNew(JNIEnv* env, const char* className, const char* message) {
+    jclass type = env->FindClass(className);
+    if (type) env->ThrowNew(type, message);   // else FindClass left its own error pending
+}
+
+}  // namespace
+
+void throwNullArgument(JNIEnv* env, const char* name) {
+    throwNew(env, "java/lang/NullPointerException", name);
+}
+
+bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements) {
+    if (array == nullptr) {
+        throwNullArgument(env, name);
+        return false;
+    }
+    const jsize available = env->GetArrayLength(array);
+    const jlong needed = elements > 0 ? elements : 0;
+    if (offset >= 0 && offset + needed <= available) return true;
+    char message[160];
+    std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld",
+                  name, static_cast<long>(offset), static_cast<long long>(needed),
+                  static_cast<long>(available));
+    throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", message);
+    return false;
+}
+
+bool stringGiven(JNIEnv* env, jstring text, const char* name) {
+    if (text != nullptr) return true;
+    throwNullArgument(env, name);
+    return false;
+}
+
+}  // namespace tavik

@@ -1,0 +1,46 @@
+// How values cross between Java and the native side. Each rule lives here once.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace tavik {
+
+// Addresses and handles in Java longs. Outgoing, the address is taken as a signed integer of
+// the pointer's width and widened, so with 32-bit pointers an address at or above 2^31 becomes
+// a negative long. Incoming, the low bits of the pointer's width are the address; the rest is
+// ignored. A value that makes the round trip through Java arrives unchanged.
+template <class Address>
+constexpr jlong longFromAddress(Address address) {
+    static_assert(std::is_unsigned_v<Address>, "addresses are unsigned integers");
+    return static_cast<jlong>(static_cast<std::make_signed_t<Address>>(address));
+}
+
+template <class Address>
+constexpr Address addressFromLong(jlong value) {
+    static_assert(std::is_unsigned_v<Address>, "addresses are unsigned integers");
+    return static_cast<Address>(static_cast<std::uint64_t>(value));
+}
+
+inline jlong toJavaLong(const void* pointer) {
+    return longFromAddress(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+template <class T = void>
+inline T* fromJavaLong(jlong value) {
+    return reinterpret_cast<T*>(addressFromLong<std::uintptr_t>(value));
+}
+
+// A GL truth value as a Java boolean: any non-zero 8-bit value is true.
+inline jboolean toJavaBoolean(unsigned char value) {
+    return value != 0 ? JNI_TRUE : JNI_FALSE;
+}
+
+// A GL string as a Java String: null stays null.
+inline jstring toJavaString(JNIEnv* env, const unsigned char* text) {
+    return text ? env->NewStringUTF(reinterpret_cast<const char*>(text)) : nullptr;
+}
+
+}  // namespace tavik

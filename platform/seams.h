@@ -1,0 +1,72 @@
+// Test hooks of the Linux window-system layer.  They exist only in the Linux
+// build; nothing of the Windows build may include this header.
+//
+// Operation names are the names of the layer's functions as declared in
+// platform/windows_api.h ("GetDC", "wglMakeCurrent", "wglCreatePbufferARB",
+// ...).  The functions have default visibility so that a test-only JNI library
+// can reach them inside libtavik.so.
+#ifndef TAVIK_PLATFORM_SEAMS_H
+#define TAVIK_PLATFORM_SEAMS_H
+
+#ifdef _WIN32
+#error "the layer's test seams exist only in the Linux build"
+#endif
+
+#define TAVIK_SEAM_API __attribute__((visibility("default")))
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// A counter by name:
+//   "windows"   live windows made by CreateWindowExW
+//   "classes"   registered window classes
+//   "dcs"       DCs handed out by GetDC and not given back
+//   "contexts"  live GL contexts
+//   "pbuffers"  live pbuffers
+//   "pbufferDCs" pbuffer DCs handed out and not given back
+//   "orphanedDCs" DCs that were still held when their window was destroyed
+//                 (a leak on Windows; counted since the last reset)
+//   "calls:OP"  calls of operation OP since the last reset
+// Unknown names give -1.
+TAVIK_SEAM_API long tavik_seam_counter(const char* name);
+
+// Makes the n-th call (1 = the next one) of operation op from now on fail the
+// way Windows reports that failure, without doing anything else.  n <= 0
+// clears a pending failure.  Returns 0 for an operation the layer does not
+// know, 1 otherwise.
+TAVIK_SEAM_API int tavik_seam_fail_nth(const char* op, int n);
+
+// Driver profiles.  hide_extension removes an extension name from what the
+// layer reports: a WGL name disappears from wglGetExtensionsStringARB (and the
+// functions of that extension from wglGetProcAddress), a GL name makes
+// wglGetProcAddress answer null for the functions that need it.  hide_proc
+// makes wglGetProcAddress answer null for one function name.
+TAVIK_SEAM_API void tavik_seam_hide_extension(const char* name);
+TAVIK_SEAM_API void tavik_seam_hide_proc(const char* name);
+
+// The integer attribute list last given to wglChoosePixelFormatARB, with its
+// terminating 0 pair: copies at most max ints to out and returns the full
+// length, or -1 when the chooser has not been called since the last reset
+// (0 when it was called with a null list).
+TAVIK_SEAM_API int tavik_seam_last_chooser_attribs(int* out, int max);
+
+// The 40-byte descriptor last given to ChoosePixelFormat, copied to out.
+// Returns 0 when ChoosePixelFormat has not been called with a descriptor since
+// the last reset, 1 otherwise.
+TAVIK_SEAM_API int tavik_seam_last_descriptor(void* out40);
+
+// The value of the next handle that the layer hands out (handles count up
+// from there), for tests of handles at or above 2^31.  Values below 0x100 or
+// colliding with live handles are not checked for; use a fresh range.
+TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
+
+// Clears the call counters, pending failures, hidden names and the last
+// chooser list and descriptor.  Live objects and their counters stay.
+TAVIK_SEAM_API void tavik_seam_reset(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // TAVIK_PLATFORM_SEAMS_H
