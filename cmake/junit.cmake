@@ -6,7 +6,10 @@
 #                 [CLASSPATH jars-or-dirs ...]  extra compile and run classpath
 #                 [DEPENDS targets ...]         targets the tests need built (native test libraries)
 #                 [JVM_ARGS args ...]
-#                 [LABELS labels ...])
+#                 [LABELS labels ...]
+#                 [SCREEN])                     the tests read what is on the screen (Robot,
+#                                               XGetImage): they hold the lock "screen", so no
+#                                               other test's window covers theirs meanwhile
 # The JVM finds libtavik.so and every test library in ${CMAKE_BINARY_DIR}/lib.
 
 set(TAVIK_JUNIT_LAUNCHER /usr/share/java/junit-platform-console-standalone.jar)
@@ -26,7 +29,7 @@ set(TAVIK_TEST_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
     -Djava.library.path=${CMAKE_BINARY_DIR}/lib)
 
 function(tavik_add_junit)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "SCREEN" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
   set(classes_dir ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-classes)
   list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
   set(cp ${TAVIK_JAR} ${TAVIK_JUNIT_API} ${T_CLASSPATH})
@@ -55,6 +58,9 @@ function(tavik_add_junit)
                      --select-class=${class})
     if(T_LABELS)
       set_tests_properties(${T_NAME}.${short} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if(T_SCREEN)
+      set_tests_properties(${T_NAME}.${short} PROPERTIES RESOURCE_LOCK screen)
     endif()
   endforeach()
 endfunction()

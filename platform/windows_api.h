@@ -41,11 +41,15 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 #include <cstdint>
 #include <GL/gl.h>
 #include <jawt.h>
-#include <jawt_md.h>  // JAWT_X11DrawingSurfaceInfo (pulls in Xlib.h)
+// Not <jawt_md.h>: it pulls in Xlib.h, whose macros (None, Bool, Status,
+// True, Success, ...) would leak into every caller.  The layer reads the X11
+// drawing-surface record itself.
 
 // Calling-convention markers have no meaning here.
 #define WINAPI
+#ifndef APIENTRY
 #define APIENTRY
+#endif
 #define CALLBACK
 
 // ---------------------------------------------------------------------------
@@ -280,13 +284,16 @@ namespace tavik_platform {
 // The window handle standing for an X window of the display; the same window
 // always gives the same handle, 0 gives null.  Makes no X request.
 HWND windowForXDrawable(unsigned long drawable);
+// The same for the drawable of a JAWT_X11DrawingSurfaceInfo.
+HWND windowFromX11DrawingSurfaceInfo(void* x11Info);
 }  // namespace tavik_platform
 
+// The window handle of a JAWT drawing surface, from its platformInfo (a
+// JAWT_X11DrawingSurfaceInfo here).  A null platformInfo gives null.
 inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 {
     if (platformInfo == nullptr) return nullptr;
-    return tavik_platform::windowForXDrawable(
-        static_cast<JAWT_X11DrawingSurfaceInfo*>(platformInfo)->drawable);
+    return tavik_platform::windowFromX11DrawingSurfaceInfo(platformInfo);
 }
 
 #endif  // _WIN32

@@ -9,6 +9,7 @@
 #include "platform/windows_api.h"
 
 #include <GL/glx.h>
+#include <jawt_md.h>
 
 #include <cstdint>
 #include <map>
@@ -131,12 +132,14 @@ public:
     explicit XErrorTrap(Display* d);
     ~XErrorTrap();
     bool failed();
+    void clear();  // forget the errors seen so far
     XErrorTrap(const XErrorTrap&) = delete;
     XErrorTrap& operator=(const XErrorTrap&) = delete;
 
 private:
     Display* d_;
     int (*previous_)(Display*, XErrorEvent*);
+    unsigned long syncedAt_;  // NextRequest() at the last sync
 };
 
 std::uintptr_t newHandle(State& s);
@@ -162,6 +165,16 @@ void followWindowSize(State& s, WindowObj& w);
 // WGL extensions as this display offers them, less the hidden ones.
 bool wglExtensionOffered(State& s, const std::string& name);
 const char* intern(State& s, const std::string& text);
+
+// The WGL extension functions, reached through wglGetProcAddress.
+const char* WINAPI getExtensionsStringARB(HDC hdc);
+BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
+                                 UINT maxFormats, int* formats, UINT* numFormats);
+HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height, const int* attribs);
+HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer);
+int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
+BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer);
+BOOL WINAPI swapIntervalEXT(int interval);
 
 // Releases a destroyed window's or pbuffer's DCs.
 void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer);

@@ -1,0 +1,100 @@
+package tavik.bench;
+
+import java.awt.Canvas;
+import java.awt.Frame;
+import java.awt.Graphics;
+import java.awt.GridLayout;
+import tavik.OpenGL;
+
+/**
+ * init+release against raw GLX context creation, and attachPeer/detachPeer pairs against raw
+ * glXMakeCurrent pairs, on AWT canvases of the same kind. Prints one line per comparison.
+ */
+public final class ContextBench {
+    private static final int CREATE_ROUNDS = 200;
+    private static final int BIND_PAIRS = 200_000;
+    private static final int REPEATS = 5;
+
+    private static final class GLCanvas extends Canvas {
+        private static final long serialVersionUID = 1L;
+
+        GLCanvas() {
+            setSize(256, 256);
+        }
+
+        @Override
+        public void paint(Graphics g) {}
+
+        @Override
+        public void update(Graphics g) {}
+    }
+
+    public static void main(String[] args) throws Exception {
+        Frame frame = new Frame("tavik bench");
+        frame.setLayout(new GridLayout(1, 2));
+        GLCanvas ours = new GLCanvas();
+        GLCanvas raw = new GLCanvas();
+        frame.add(ours);
+        frame.add(raw);
+        frame.pack();
+        frame.setVisible(true);
+        for (int i = 0; i < 200 && !(ours.isShowing() && raw.isShowing()); i++) Thread.sleep(10);
+        Thread.sleep(200);
+
+        // Warm-up: loads the driver and fetches the entry points once.
+        OpenGL gl = new OpenGL();
+        check(gl.init(ours, 8, 8, 8, 24, 0, 0) != 0, "init");
+        gl.release();
+        check(RawGLX.createReleaseNanos(raw, 5) > 0, "raw GLX context creation");
+
+        double oursInit = Double.MAX_VALUE;
+        double oursRelease = Double.MAX_VALUE;
+        double rawCreate = Double.MAX_VALUE;
+        for (int r = 0; r < REPEATS; r++) {
+            long initNanos = 0;
+            long releaseNanos = 0;
+            for (int i = 0; i < CREATE_ROUNDS; i++) {
+                long start = System.nanoTime();
+                check(gl.init(ours, 8, 8, 8, 24, 0, 0) != 0, "init");
+                long initialised = System.nanoTime();
+                gl.release();
+                initNanos += initialised - start;
+                releaseNanos += System.nanoTime() - initialised;
+            }
+            oursInit = Math.min(oursInit, initNanos / (double) CREATE_ROUNDS);
+            oursRelease = Math.min(oursRelease, releaseNanos / (double) CREATE_ROUNDS);
+            rawCreate = Math.min(rawCreate, RawGLX.createReleaseNanos(raw, CREATE_ROUNDS) / (double) CREATE_ROUNDS);
+        }
+        report("init+release", oursInit + oursRelease, "raw create/bind/unbind/destroy", rawCreate);
+        System.out.printf("  of which init %.1f us, release %.1f us%n", oursInit / 1000, oursRelease / 1000);
+
+        check(gl.init(ours, 8, 8, 8, 24, 0, 0) != 0, "init");
+        double oursBind = Double.MAX_VALUE;
+        double rawBind = Double.MAX_VALUE;
+        for (int r = 0; r < REPEATS; r++) {
+            long start = System.nanoTime();
+            for (int i = 0; i < BIND_PAIRS; i++) {
+                gl.attachPeer();
+                gl.detachPeer();
+            }
+            oursBind = Math.min(oursBind, (System.nanoTime() - start) / (double) BIND_PAIRS);
+            rawBind = Math.min(rawBind, RawGLX.makeCurrentPairNanos(raw, BIND_PAIRS) / (double) BIND_PAIRS);
+        }
+        gl.release();
+        report("attachPeer+detachPeer", oursBind, "raw glXMakeCurrent on+off", rawBind);
+
+        frame.dispose();
+        System.exit(0);
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) throw new IllegalStateException(what + " failed");
+    }
+
+    private static void report(String ours, double oursNs, String raw, double rawNs) {
+        System.out.printf("%-22s %10.1f us   %-32s %10.1f us   ratio %.2f%n",
+                ours, oursNs / 1000, raw, rawNs / 1000, oursNs / rawNs);
+    }
+
+    private ContextBench() {}
+}

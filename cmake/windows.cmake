@@ -1,0 +1,49 @@
+# Host side of the Windows builds: tavik.dll for i686 (the target) and x86_64, each a cross
+# build of this source tree with mingw-w64, made as part of every build, and their checks:
+#   windows.<arch>.exports   the DLL exports exactly the natives its objects define, under the
+#                            undecorated JNI names, and imports only system DLLs and jawt.dll
+#   wine.<arch>              the DLL run under Wine by the test host of tests/wine
+include_guard(GLOBAL)
+include(ExternalProject)
+
+set(TAVIK_WINDOWS_ARCHS i686 x86_64)
+set(TAVIK_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
+if(CMAKE_BUILD_TYPE)
+  set(_windows_build_type ${CMAKE_BUILD_TYPE})
+else()
+  set(_windows_build_type RelWithDebInfo)
+endif()
+
+foreach(_arch ${TAVIK_WINDOWS_ARCHS})
+  ExternalProject_Add(tavik_windows_${_arch}
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${TAVIK_WINDOWS_DIR}/${_arch}
+    PREFIX ${TAVIK_WINDOWS_DIR}/ep-${_arch}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-${_arch}-w64-mingw32.cmake
+      -DCMAKE_BUILD_TYPE=${_windows_build_type}
+      -DTAVIK_JNI_HEADER_DIR=${TAVIK_JNI_HEADER_DIR}
+      -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    DEPENDS tavik_jni_header)
+endforeach()
+
+foreach(_arch ${TAVIK_WINDOWS_ARCHS})
+  set(_dir ${TAVIK_WINDOWS_DIR}/${_arch})
+  add_test(NAME windows.${_arch}.exports
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/check-dll.sh
+            ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER})
+  set_tests_properties(windows.${_arch}.exports PROPERTIES LABELS windows)
+
+  add_test(NAME wine.${_arch}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix
+            ${_dir}/test/tavik_wine_host.exe ${_dir}/tavik.dll)
+  set_tests_properties(wine.${_arch} PROPERTIES
+    LABELS "windows;wine" FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
+endforeach()
+
+# Making a fresh prefix takes a while and must not happen twice at once.
+add_test(NAME wine.prefix
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix --init)
+set_tests_properties(wine.prefix PROPERTIES LABELS "windows;wine" FIXTURES_SETUP wine_prefix)

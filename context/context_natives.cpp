@@ -1,0 +1,124 @@
+// init and release: the beginning and the end of an OpenGL object's native side.
+#include "context/extensions.h"
+#include "context/native_context.h"
+#include "context/peer.h"
+#include "tavik_OpenGL.h"
+
+#include <cstring>
+#include <memory>
+
+namespace tavik {
+
+namespace {
+
+struct Request {
+    int red, green, blue, depth, stencil, samples;
+};
+
+// What a multisample probe finds out: the ARB chooser (or null) and the sample count to ask
+// it for.
+struct Probe {
+    PFNWGLCHOOSEPIXELFORMATARBPROC chooser = nullptr;
+    int samples;
+};
+
+template <class Function>
+Function procAddress(const char* name) {
+    return functionFromProc<Function>(wglGetProcAddress(name));
+}
+
+// Reads the WGL extension string with a throw-away context on a DummyWindow. Fetches the
+// pbuffer entries when the driver has them. Raises when the throw-away context cannot be
+// built or made current; whatever was built is gone again either way.
+Probe probeExtensions(const Request& request) {
+    Probe probe{nullptr, request.samples};
+    DummyWindow dummy;
+    NativeContext scratch(dummy.window, request.red, request.green, request.blue, request.depth,
+                          request.stencil, 0, nullptr);
+    if (!scratch.attach()) fail();
+    auto getExtensions =
+        procAddress<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB");
+    if (const char* text = getExtensions ? getExtensions(scratch.windowDC) : nullptr) {
+        if (std::strstr(text, "WGL_ARB_pixel_format"))
+            probe.chooser = procAddress<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
+        if (std::strstr(text, "WGL_ARB_pbuffer")) fetchPbufferEntries();
+        if (!std::strstr(text, "WGL_ARB_multisample")) probe.samples = 0;
+    }
+    return probe;
+}
+
+// A NativeContext on window, current on this thread; raises when it cannot be built or made
+// current.
+std::unique_ptr<NativeContext> currentContext(HWND window, const Request& request, int samples,
+                                              PFNWGLCHOOSEPIXELFORMATARBPROC chooser) {
+    auto context = std::make_unique<NativeContext>(window, request.red, request.green,
+                                                   request.blue, request.depth, request.stencil,
+                                                   samples, chooser);
+    if (!context->attach()) fail();
+    return context;
+}
+
+// The canvas's context: multisampled through the ARB chooser where the probe found one, else
+// (or when that attempt fails) with the classic chooser.
+std::unique_ptr<NativeContext> createContext(HWND window, const Request& request) {
+    if (request.samples > 1) {
+        const Probe probe = probeExtensions(request);
+        if (probe.chooser) {
+            try {
+                return currentContext(window, request, probe.samples, probe.chooser);
+            } catch (...) {
+                // Falls back to the classic path below.
+            }
+        }
+    }
+    return currentContext(window, request, request.samples, nullptr);
+}
+
+// Destroys the object's NativeContext, if it has one, and zeroes the field. A throw-away context
+// made current first leaves no context current on this thread, whatever was current before.
+void releasePeer(JNIEnv* env, jobject self) {
+    NativeContext* context = peerOf(env, self);
+    if (context == nullptr) return;
+    try {
+        DummyWindow dummy;
+        NativeContext scratch(dummy.window, 8, 8, 8, 24, 0, 0, nullptr);
+        scratch.attach();
+    } catch (...) {
+        // The object's context is destroyed all the same.
+    }
+    delete context;
+    setPeer(env, self, nullptr);
+}
+
+}  // namespace
+
+}  // namespace tavik
+
+using namespace tavik;
+
+extern "C" {
+
+// Returns the canvas window's DC, or 0. A live object's old native side is released first.
+JNIEXPORT jlong JNICALL Java_tavik_OpenGL_init(JNIEnv* env, jobject self, jobject canvas,
+                                               jint red, jint green, jint blue, jint depth,
+                                               jint stencil, jint samples) {
+    releasePeer(env, self);
+    HWND window = findComponentWindow(env, canvas);
+    if (window == nullptr) return 0;
+    try {
+        std::unique_ptr<NativeContext> context =
+            createContext(window, Request{red, green, blue, depth, stencil, samples});
+        fetchEntryPoints();
+        context->detach();
+        setPeer(env, self, context.get());
+        return toJavaLong(context.release()->windowDC);
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT void JNICALL Java_tavik_OpenGL_release(JNIEnv* env, jobject self) {
+    releasePeer(env, self);
+}
+
+}  // extern "C"

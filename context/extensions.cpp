@@ -1,0 +1,50 @@
+// The fetch loops of the entry-point table.
+#include "context/extensions.h"
+
+#include <iterator>
+
+namespace tavik {
+
+// Constant-initialised: all null and false before any code of the library runs.
+namespace detail {
+ExtensionTable extensionTable;
+std::atomic<bool> entryPointsLoaded{false};
+std::atomic<bool> pbuffersAvailable{false};
+}  // namespace detail
+
+namespace {
+
+struct NamedSlot {
+    const char* name;
+    EntrySlot* slot;
+};
+
+#define TAVIK_NAMED_SLOT(type, name) {#name, &detail::extensionTable.name},
+const NamedSlot pbufferGroup[] = {TAVIK_PBUFFER_ENTRIES(TAVIK_NAMED_SLOT)};
+const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT)};
+#undef TAVIK_NAMED_SLOT
+
+static_assert(std::size(pbufferGroup) == 4 && std::size(mainGroup) == 69,
+              "the table holds 4 pbuffer and 69 main entries");
+
+}  // namespace
+
+void fetchEntryPoints() {
+    if (entryPointsLoaded()) return;
+    for (const NamedSlot& entry : mainGroup) entry.slot->store(wglGetProcAddress(entry.name));
+    detail::entryPointsLoaded.store(true, std::memory_order_release);
+}
+
+void fetchPbufferEntries() {
+    PROC fetched[std::size(pbufferGroup)];
+    bool complete = true;
+    for (std::size_t i = 0; i < std::size(pbufferGroup); ++i) {
+        fetched[i] = wglGetProcAddress(pbufferGroup[i].name);
+        complete = complete && fetched[i] != nullptr;
+    }
+    if (!complete) return;
+    for (std::size_t i = 0; i < std::size(pbufferGroup); ++i) pbufferGroup[i].slot->store(fetched[i]);
+    detail::pbuffersAvailable.store(true, std::memory_order_release);
+}
+
+}  // namespace tavik

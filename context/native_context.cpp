@@ -1,0 +1,208 @@
+// NativeContext, DummyWindow and the window lookup through JAWT.
+#include "context/native_context.h"
+
+#include "context/extensions.h"
+#include "platform/lock.h"
+
+#include <cstring>
+
+namespace tavik {
+
+namespace {
+
+constexpr DWORD classicFormatFlags =
+    PFD_GENERIC_ACCELERATED | PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER;
+
+// Chooses with wglChoosePixelFormatARB; the one format found goes straight into *format.
+void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, int green, int blue,
+                     int depth, int stencil, int samples, int* format) {
+    const int attributes[] = {
+        WGL_SUPPORT_OPENGL_ARB, 1,
+        WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+        WGL_DRAW_TO_WINDOW_ARB, 1,
+        WGL_DRAW_TO_PBUFFER_ARB, pbuffersAvailable() ? 1 : 0,
+        WGL_DOUBLE_BUFFER_ARB, 1,
+        WGL_STEREO_ARB, 0,
+        WGL_DEPTH_BITS_ARB, depth,
+        WGL_RED_BITS_ARB, red,
+        WGL_GREEN_BITS_ARB, green,
+        WGL_BLUE_BITS_ARB, blue,
+        WGL_STENCIL_BITS_ARB, stencil,
+        // Sample buffers are asked for even when the probe lowered samples to 0.
+        WGL_SAMPLE_BUFFERS_ARB, 1,
+        WGL_SAMPLES_ARB, samples,
+        WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB,
+        0, 0,
+    };
+    const FLOAT noFloatAttributes[] = {0.0f, 0.0f};
+    UINT count = 0;
+    if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0) fail();
+}
+
+// Chooses with ChoosePixelFormat from a descriptor of the bits asked for; each count is taken
+// in 8 bits, as the descriptor holds them.
+int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue,
+                        int depth, int stencil) {
+    descriptor.dwFlags = classicFormatFlags;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = static_cast<BYTE>(red + green + blue);
+    descriptor.cRedBits = static_cast<BYTE>(red);
+    descriptor.cGreenBits = static_cast<BYTE>(green);
+    descriptor.cBlueBits = static_cast<BYTE>(blue);
+    descriptor.cDepthBits = static_cast<BYTE>(depth);
+    descriptor.cStencilBits = static_cast<BYTE>(stencil);
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    const int format = ChoosePixelFormat(dc, &descriptor);
+    if (format == 0) fail();
+    return format;
+}
+
+}  // namespace
+
+// ---- NativeContext
+
+NativeContext::NativeContext(HWND window, int red, int green, int blue, int depth, int stencil,
+                             int samples, PFNWGLCHOOSEPIXELFORMATARBPROC chooser)
+    : window(window), windowDC(GetDC(window)), glContext(nullptr), currentDC(windowDC),
+      pixelFormat(-1), pixelFormatDescriptor() {
+    try {
+        pixelFormatDescriptor.nSize = sizeof pixelFormatDescriptor;
+        pixelFormatDescriptor.nVersion = 1;
+        if (chooser) {
+            chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples,
+                            &pixelFormat);
+        } else {
+            pixelFormat = chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green, blue,
+                                              depth, stencil);
+        }
+        if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
+                                &pixelFormatDescriptor) == 0)
+            fail();
+        if (!SetPixelFormat(currentDC, pixelFormat, &pixelFormatDescriptor)) fail();
+        glContext = wglCreateContext(currentDC);
+        if (glContext == nullptr) fail();
+    } catch (...) {
+        if (windowDC) ReleaseDC(window, windowDC);
+        throw;
+    }
+}
+
+NativeContext::~NativeContext() {
+    if (glContext) {
+        if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(glContext);
+    }
+    if (windowDC) ReleaseDC(window, windowDC);
+}
+
+bool NativeContext::attach() {
+    return isCurrent() || wglMakeCurrent(currentDC, glContext);
+}
+
+void NativeContext::detach() {
+    if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
+}
+
+bool NativeContext::selectSurface(HDC dc) {
+    currentDC = dc ? dc : windowDC;
+    return !isCurrent() || wglMakeCurrent(currentDC, glContext);
+}
+
+void NativeContext::dropSurface(HDC dc, HWND window) {
+    if (currentDC == dc) {
+        currentDC = windowDC;
+        if (isCurrent()) wglMakeCurrent(currentDC, glContext);
+    }
+    ReleaseDC(window, dc);
+}
+
+HDC NativeContext::prepareWindowSurface(HWND window) const {
+    HDC dc = GetDC(window);
+    if (!SetPixelFormat(dc, pixelFormat, &pixelFormatDescriptor)) {
+        if (dc) ReleaseDC(window, dc);
+        fail();
+    }
+    return dc;
+}
+
+// ---- DummyWindow
+
+namespace {
+
+const wchar_t dummyClassName[] = L"tavik_dummy_window_class";
+
+Lock dummyLock;
+int dummyWindowCount = 0;            // DummyWindows being built or alive
+bool dummyClassRegistered = false;   // the class is registered by us
+
+// Counts a DummyWindow in, registering the class for the first one.
+void enterDummyWindow() {
+    Locked locked(dummyLock);
+    if (dummyWindowCount == 0) {
+        WNDCLASSEXW windowClass;
+        std::memset(&windowClass, 0, sizeof windowClass);
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = dummyClassName;
+        if (RegisterClassExW(&windowClass) == 0) fail();
+        dummyClassRegistered = true;
+    }
+    ++dummyWindowCount;
+}
+
+// Counts a DummyWindow out, unregistering the class after the last one.
+void leaveDummyWindow() {
+    Locked locked(dummyLock);
+    if (--dummyWindowCount == 0 && dummyClassRegistered) {
+        UnregisterClassW(dummyClassName, GetModuleHandleW(nullptr));
+        dummyClassRegistered = false;
+    }
+}
+
+}  // namespace
+
+DummyWindow::DummyWindow() : window(nullptr), dc(nullptr) {
+    enterDummyWindow();
+    window = CreateWindowExW(0, dummyClassName, L"tavik", WS_POPUP, 0, 0, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (window) dc = GetDC(window);
+    if (dc == nullptr) {
+        if (window) DestroyWindow(window);
+        leaveDummyWindow();
+        fail();
+    }
+}
+
+DummyWindow::~DummyWindow() {
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    leaveDummyWindow();
+}
+
+// ---- findComponentWindow
+
+HWND findComponentWindow(JNIEnv* env, jobject component) {
+    if (component == nullptr) return nullptr;
+    JAWT awt;
+    std::memset(&awt, 0, sizeof awt);
+    awt.version = JAWT_VERSION_1_4;
+    if (JAWT_GetAWT(env, &awt) != JNI_TRUE) return nullptr;
+
+    HWND window = nullptr;
+    awt.Lock(env);
+    if (JAWT_DrawingSurface* surface = awt.GetDrawingSurface(env, component)) {
+        if ((surface->Lock(surface) & JAWT_LOCK_ERROR) == 0) {
+            if (JAWT_DrawingSurfaceInfo* info = surface->GetDrawingSurfaceInfo(surface)) {
+                window = windowFromDrawingSurfaceInfo(info->platformInfo);
+                surface->FreeDrawingSurfaceInfo(info);
+            }
+            surface->Unlock(surface);
+        }
+        awt.FreeDrawingSurface(surface);
+    }
+    awt.Unlock(env);
+    return window;
+}
+
+}  // namespace tavik

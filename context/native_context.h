@@ -1,0 +1,76 @@
+// The native side of one tavik.OpenGL object, the hidden window that probing builds its
+// throw-away contexts on, and the lookup of an AWT component's native window.
+#pragma once
+
+#include "platform/windows_api.h"
+
+#include <jni.h>
+
+namespace tavik {
+
+// Raised by a failing window-system step. It carries nothing: the natives that catch it report
+// failure to Java by their result alone.
+struct WindowSystemFailure {};
+
+[[noreturn]] inline void fail() { throw WindowSystemFailure{}; }
+
+// One WGL context tied to one window, that window's DC and one pixel format; it can be pointed
+// at other DCs of the same pixel format. Owns glContext and windowDC; the window belongs to AWT
+// or to a DummyWindow, and a currentDC other than windowDC to whoever prepared it.
+struct NativeContext {
+    HWND window;
+    HDC windowDC;
+    HGLRC glContext;
+    HDC currentDC;
+    int pixelFormat;  // -1 until chosen
+    PIXELFORMATDESCRIPTOR pixelFormatDescriptor;
+
+    // Builds the context on window, choosing the pixel format with chooser when it is given
+    // (samples per pixel asked for) or with ChoosePixelFormat otherwise (samples unused).
+    // Raises WindowSystemFailure, having given windowDC back; a pixel format already set on the
+    // window stays there.
+    NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
+                  PFNWGLCHOOSEPIXELFORMATARBPROC chooser);
+    // Makes the context not current if it is current on this thread, deletes it and gives
+    // windowDC back. The window and a selected foreign DC are left alone.
+    ~NativeContext();
+    NativeContext(const NativeContext&) = delete;
+    NativeContext& operator=(const NativeContext&) = delete;
+
+    bool isCurrent() const { return wglGetCurrentContext() == glContext; }
+
+    // Makes the context current on this thread, bound to currentDC; true when it is.
+    bool attach();
+    // Makes no context current on this thread if this one is; another context stays current.
+    void detach();
+    // Makes dc (windowDC for null) the currentDC and, when the context is current on this
+    // thread, rebinds it; false only when that rebinding fails (currentDC keeps dc all the same).
+    bool selectSurface(HDC dc);
+    // Falls back to windowDC if dc is currentDC (rebinding when current here), then gives dc
+    // back to window.
+    void dropSurface(HDC dc, HWND window);
+    // A DC of another window with this context's pixel format. Raises WindowSystemFailure,
+    // having given the DC back, when the window refuses the format.
+    HDC prepareWindowSurface(HWND window) const;
+};
+
+// A hidden pop-up window of the library's own class, with its DC. The class is registered while
+// at least one DummyWindow lives; the count and the registration are guarded by one lock, so
+// DummyWindows may come and go on several threads at once.
+struct DummyWindow {
+    HWND window;
+    HDC dc;
+
+    // Raises WindowSystemFailure, having undone what it did (count, class, window).
+    DummyWindow();
+    ~DummyWindow();
+    DummyWindow(const DummyWindow&) = delete;
+    DummyWindow& operator=(const DummyWindow&) = delete;
+};
+
+// The native window of an AWT component, or null when there is none to be had (no JAWT, a null
+// component, no drawing surface, a lock error, no drawing-surface information). Holds the AWT
+// lock only while it looks, and leaves it unlocked.
+HWND findComponentWindow(JNIEnv* env, jobject component);
+
+}  // namespace tavik

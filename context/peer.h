@@ -1,0 +1,26 @@
+// The NativeContext of a tavik.OpenGL object, kept as an address in its long field "peer"
+// (0 for none), and the handles that natives receive in Java longs.
+#pragma once
+
+#include "context/native_context.h"
+#include "natives/convert.h"
+
+#include <jni.h>
+
+#include <type_traits>
+
+namespace tavik {
+
+// The object's NativeContext, or null while it has none. Looks the field up afresh each time.
+NativeContext* peerOf(JNIEnv* env, jobject self);
+
+// Stores context (null: none) in the object's peer field.
+void setPeer(JNIEnv* env, jobject self, NativeContext* context);
+
+// A window-system handle carried in a Java long.
+template <class Handle>
+Handle handleFromJava(jlong value) {
+    return fromJavaLong<std::remove_pointer_t<Handle>>(value);
+}
+
+}  // namespace tavik

@@ -1,0 +1,61 @@
+// Binding a context to the calling thread and to other surfaces, and presenting frames. The
+// natives that use the peer field do nothing for an object without a native side.
+#include "context/extensions.h"
+#include "context/native_context.h"
+#include "context/peer.h"
+#include "tavik_OpenGL.h"
+
+using namespace tavik;
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_attachPeer(JNIEnv* env, jobject self) {
+    NativeContext* context = peerOf(env, self);
+    return context && context->attach() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_tavik_OpenGL_detachPeer(JNIEnv* env, jobject self) {
+    if (NativeContext* context = peerOf(env, self)) context->detach();
+}
+
+// The component window's DC with this context's pixel format, or 0.
+JNIEXPORT jlong JNICALL Java_tavik_OpenGL_prepareSurface(JNIEnv* env, jobject self,
+                                                         jobject component) {
+    HWND window = findComponentWindow(env, component);
+    if (window == nullptr) return 0;
+    NativeContext* context = peerOf(env, self);
+    if (context == nullptr) return 0;
+    try {
+        return toJavaLong(context->prepareWindowSurface(window));
+    } catch (...) {
+        return 0;
+    }
+}
+
+JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_setSurface(JNIEnv* env, jobject self, jlong dc) {
+    NativeContext* context = peerOf(env, self);
+    return context && context->selectSurface(handleFromJava<HDC>(dc)) ? JNI_TRUE : JNI_FALSE;
+}
+
+// Gives a prepared DC back to the component's window; does nothing when the component has no
+// window (the DC is then not released).
+JNIEXPORT void JNICALL Java_tavik_OpenGL_releaseSurface(JNIEnv* env, jobject self,
+                                                        jobject component, jlong dc) {
+    HWND window = findComponentWindow(env, component);
+    if (window == nullptr) return;
+    if (NativeContext* context = peerOf(env, self))
+        context->dropSurface(handleFromJava<HDC>(dc), window);
+}
+
+JNIEXPORT void JNICALL Java_tavik_OpenGL_swapBuffers(JNIEnv*, jclass, jlong dc) {
+    SwapBuffers(handleFromJava<HDC>(dc));
+}
+
+// Applies to the window of the context current on this thread; nothing without the extension.
+JNIEXPORT void JNICALL Java_tavik_OpenGL_setSwapInterval(JNIEnv*, jclass, jint interval) {
+    if (auto setInterval = extensions().wglSwapIntervalEXT.get()) setInterval(interval);
+}
+
+JNIEXPORT void JNICALL Java_tavik_OpenGL_surfaceResized(JNIEnv*, jclass, jint, jint) {}
+
+}  // extern "C"

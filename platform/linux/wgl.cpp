@@ -1,0 +1,485 @@
+// WGL over GLX: contexts and their per-thread binding, entry points, the WGL
+// extension functions (pbuffers, swap interval) and buffer swaps.
+#include "platform/linux/layer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+using namespace tavik_platform;
+
+namespace {
+
+// The calling thread's current context.  When the thread ends with a context
+// still current, the context is given up so that other threads can take it.
+struct ThreadBinding {
+    std::uintptr_t context = 0;
+    ~ThreadBinding();
+};
+thread_local ThreadBinding binding;
+
+void releaseOwnership(State& s, std::uintptr_t context)
+{
+    auto it = s.contexts.find(context);
+    if (it != s.contexts.end()) it->second.owned = false;
+}
+
+// Makes no context current on the calling thread.
+void unbindCallingThread(State& s)
+{
+    if (binding.context == 0) return;
+    Display* d = display(s);
+    if (d != nullptr) {
+        XErrorTrap trap(d);
+        glXMakeContextCurrent(d, None, None, nullptr);
+    }
+    releaseOwnership(s, binding.context);
+    binding.context = 0;
+}
+
+ThreadBinding::~ThreadBinding()
+{
+    if (context == 0) return;
+    LayerLock lock;
+    unbindCallingThread(state());
+}
+
+ContextObj* currentContext(State& s)
+{
+    return binding.context == 0 ? nullptr : findContext(s, handle<HGLRC>(binding.context));
+}
+
+// What a GL entry point needs: a core version, or one of some extensions.
+struct GlRequirement {
+    const char* name;
+    int major, minor;        // 0, 0: no core version provides it
+    const char* extensions;  // space-separated, any one suffices
+};
+
+const GlRequirement glRequirements[] = {
+    {"glGenBuffersARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glBindBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glBufferDataARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glBufferSubDataARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glMapBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glUnmapBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glDeleteBuffersARB", 0, 0, "GL_ARB_vertex_buffer_object"},
+    {"glGenProgramsARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glBindProgramARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glProgramStringARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glProgramLocalParameter4fARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glProgramLocalParameter4fvARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glGetProgramivARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glDeleteProgramsARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
+    {"glGetInfoLogARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glCompileShaderARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glDetachObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUseProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGetUniformLocationARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform1fARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform1iARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform2fARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform3fARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform4fARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform1fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform2fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform3fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniform4fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniformMatrix2fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniformMatrix3fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glUniformMatrix4fvARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGetObjectParameterivARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glDeleteObjectARB", 0, 0, "GL_ARB_shader_objects"},
+    {"glGenFramebuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glBindFramebufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glFramebufferTexture2DEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glFramebufferTexture3DEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glFramebufferRenderbufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glDeleteFramebuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glCheckFramebufferStatusEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glGenerateMipmapEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glBlitFramebufferEXT", 0, 0, "GL_EXT_framebuffer_blit"},
+    {"glGenRenderbuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glBindRenderbufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glRenderbufferStorageEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glRenderbufferStorageMultisampleEXT", 0, 0, "GL_EXT_framebuffer_multisample"},
+    {"glDeleteRenderbuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
+    {"glDrawBuffersARB", 0, 0, "GL_ARB_draw_buffers"},
+    {"glActiveTextureARB", 0, 0, "GL_ARB_multitexture"},
+    {"glMultiTexCoord2iARB", 0, 0, "GL_ARB_multitexture"},
+    {"glMultiTexCoord3iARB", 0, 0, "GL_ARB_multitexture"},
+    {"glMultiTexCoord2fARB", 0, 0, "GL_ARB_multitexture"},
+    {"glClientActiveTextureARB", 0, 0, "GL_ARB_multitexture"},
+    {"glTexImage3DEXT", 0, 0, "GL_EXT_texture3D"},
+    {"glCopyTexSubImage3DEXT", 0, 0, "GL_EXT_copy_texture"},
+    {"glCompressedTexImage2D", 1, 3, ""},
+    {"glBlendFuncSeparateEXT", 0, 0, "GL_EXT_blend_func_separate"},
+    {"glBlendColorEXT", 0, 0, "GL_EXT_blend_color"},
+    {"glFenceSync", 3, 2, "GL_ARB_sync"},
+    {"glIsSync", 3, 2, "GL_ARB_sync"},
+    {"glDeleteSync", 3, 2, "GL_ARB_sync"},
+    {"glClientWaitSync", 3, 2, "GL_ARB_sync"},
+    {"glWaitSync", 3, 2, "GL_ARB_sync"},
+};
+
+// Any function as a PROC (through void(*)(), the generic function type).
+template <class F> PROC asProc(F* f)
+{
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(f));
+}
+
+struct WglEntry {
+    const char* name;
+    const char* extension;
+    PROC function;
+};
+
+const WglEntry wglEntries[] = {
+    {"wglGetExtensionsStringARB", "WGL_ARB_extensions_string",
+     asProc(&tavik_platform::getExtensionsStringARB)},
+    {"wglChoosePixelFormatARB", "WGL_ARB_pixel_format",
+     asProc(&tavik_platform::choosePixelFormatARB)},
+    {"wglCreatePbufferARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::createPbufferARB)},
+    {"wglGetPbufferDCARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::getPbufferDCARB)},
+    {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer",
+     asProc(&tavik_platform::releasePbufferDCARB)},
+    {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::destroyPbufferARB)},
+    {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&tavik_platform::swapIntervalEXT)},
+};
+
+bool hasWord(const std::string& list, const std::string& word)
+{
+    std::istringstream in(list);
+    std::string w;
+    while (in >> w)
+        if (w == word) return true;
+    return false;
+}
+
+// Reads the GL version and extensions of the context current on this thread.
+void readGlStrings(ContextObj& c)
+{
+    if (c.extensionsRead) return;
+    c.extensionsRead = true;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version != nullptr) std::sscanf(version, "%d.%d", &c.glMajor, &c.glMinor);
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    std::istringstream in(ext != nullptr ? ext : "");
+    std::string w;
+    while (in >> w) c.glExtensions.insert(w);
+}
+
+bool glFunctionAvailable(State& s, ContextObj& c, const GlRequirement& r)
+{
+    readGlStrings(c);
+    if (r.major != 0 && (c.glMajor > r.major || (c.glMajor == r.major && c.glMinor >= r.minor)))
+        return true;
+    std::istringstream in(r.extensions);
+    std::string w;
+    while (in >> w)
+        if (c.glExtensions.count(w) != 0 && s.hiddenExtensions.count(w) == 0) return true;
+    return false;
+}
+
+const char* const swapControlExtensions[] = {"GLX_EXT_swap_control", "GLX_MESA_swap_control",
+                                             "GLX_SGI_swap_control"};
+
+// The swap-control extension the server offers, or null.  Only the server
+// string counts: the client string names swap control also where the server
+// cannot do it.
+const char* swapControl(State& s)
+{
+    formats(s);
+    for (const char* e : swapControlExtensions)
+        if (hasWord(s.glxServerExtensions, e)) return e;
+    return nullptr;
+}
+
+bool extensionAvailable(State& s, const std::string& name)
+{
+    const auto& all = formats(s);
+    if (all.empty()) return false;
+    if (name == "WGL_ARB_extensions_string" || name == "WGL_ARB_pixel_format") return true;
+    if (name == "WGL_ARB_multisample") {
+        if (!hasWord(s.glxExtensions, "GLX_ARB_multisample")) return false;
+        for (auto& f : all)
+            if (f.samples > 1) return true;
+        return false;
+    }
+    if (name == "WGL_ARB_pbuffer") {
+        for (auto& f : all)
+            if (f.toPbuffer) return true;
+        return false;
+    }
+    if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr;
+    return false;
+}
+
+const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format",
+                                         "WGL_ARB_multisample", "WGL_ARB_pbuffer",
+                                         "WGL_EXT_swap_control"};
+
+}  // namespace
+
+bool tavik_platform::wglExtensionOffered(State& s, const std::string& name)
+{
+    return s.hiddenExtensions.count(name) == 0 && extensionAvailable(s, name);
+}
+
+HGLRC WINAPI wglCreateContext(HDC hdc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglCreateContext")) return nullptr;
+    DcObj* dc = findDc(s, hdc);
+    if (dc == nullptr) return nullptr;
+    int format = formatOfDc(s, *dc);
+    const PixelFormat* f = formatAt(s, format);
+    if (f == nullptr) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
+    Display* d = display(s);
+    XErrorTrap trap(d);
+    GLXContext glx = glXCreateNewContext(d, f->config, GLX_RGBA_TYPE, nullptr, True);
+    if (trap.failed() || glx == nullptr) {
+        if (glx != nullptr) glXDestroyContext(d, glx);
+        return nullptr;
+    }
+    std::uintptr_t h = newHandle(s);
+    ContextObj& c = s.contexts[h];
+    c.glx = glx;
+    c.format = format;
+    return handle<HGLRC>(h);
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC hglrc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglDeleteContext")) return FALSE;
+    ContextObj* c = findContext(s, hglrc);
+    if (c == nullptr) return FALSE;
+    bool mine = binding.context == key(hglrc);
+    if (c->owned && !mine) return FALSE;  // current on another thread
+    if (mine) unbindCallingThread(s);
+    Display* d = display(s);
+    {
+        XErrorTrap trap(d);
+        glXDestroyContext(d, c->glx);
+    }
+    s.contexts.erase(key(hglrc));
+    return TRUE;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
+{
+    LayerLock lock;
+    State& s = state();
+    // On failure the calling thread is left with no current context, as WGL
+    // does.
+    auto fail = [&s]() {
+        unbindCallingThread(s);
+        return FALSE;
+    };
+    if (injectFailure(s, "wglMakeCurrent")) return fail();
+    if (hglrc == nullptr) {
+        unbindCallingThread(s);
+        return TRUE;
+    }
+    ContextObj* c = findContext(s, hglrc);
+    DcObj* dc = findDc(s, hdc);
+    if (c == nullptr || dc == nullptr) return fail();
+    bool mine = binding.context == key(hglrc);
+    if (c->owned && !mine) return fail();  // current on another thread
+    if (formatOfDc(s, *dc) != c->format) return fail();
+    GLXDrawable drawable = drawableOfDc(s, *dc);
+    if (drawable == 0) return fail();
+    Display* d = display(s);
+    bool ok;
+    {
+        XErrorTrap trap(d);
+        if (dc->window != 0) followWindowSize(s, s.windows[dc->window]);
+        ok = glXMakeContextCurrent(d, drawable, drawable, c->glx) && !trap.failed();
+    }
+    if (!ok) return fail();
+    if (binding.context != 0 && !mine) releaseOwnership(s, binding.context);
+    binding.context = key(hglrc);
+    c->owned = true;
+    c->owner = std::this_thread::get_id();
+    return TRUE;
+}
+
+HGLRC WINAPI wglGetCurrentContext(void)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglGetCurrentContext")) return nullptr;
+    return handle<HGLRC>(binding.context);
+}
+
+PROC WINAPI wglGetProcAddress(LPCSTR name)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglGetProcAddress")) return nullptr;
+    ContextObj* c = currentContext(s);
+    if (name == nullptr || c == nullptr) return nullptr;
+    std::string n = name;
+    if (s.hiddenProcs.count(n) != 0) return nullptr;
+    for (const WglEntry& e : wglEntries)
+        if (n == e.name) return wglExtensionOffered(s, e.extension) ? e.function : nullptr;
+    for (const GlRequirement& r : glRequirements) {
+        if (n != r.name) continue;
+        if (!glFunctionAvailable(s, *c, r)) return nullptr;
+        return asProc(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+    }
+    // Names outside the library's table are not answered: GLX would give a
+    // stub for any name at all.
+    return nullptr;
+}
+
+BOOL WINAPI SwapBuffers(HDC hdc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "SwapBuffers")) return FALSE;
+    DcObj* dc = findDc(s, hdc);
+    if (dc == nullptr) return FALSE;
+    GLXDrawable drawable = drawableOfDc(s, *dc);
+    if (drawable == 0) return FALSE;
+    Display* d = display(s);
+    XErrorTrap trap(d);
+    if (dc->window != 0) followWindowSize(s, s.windows[dc->window]);
+    glXSwapBuffers(d, drawable);
+    return trap.failed() ? FALSE : TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// WGL extension functions.
+
+const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglGetExtensionsStringARB")) return nullptr;
+    if (findDc(s, hdc) == nullptr) return nullptr;
+    std::string text;
+    for (const char* e : wglExtensionNames) {
+        if (!wglExtensionOffered(s, e)) continue;
+        if (!text.empty()) text += ' ';
+        text += e;
+    }
+    return intern(s, text);
+}
+
+HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int width, int height,
+                                                    const int* attribs)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglCreatePbufferARB")) return nullptr;
+    if (findDc(s, hdc) == nullptr) return nullptr;
+    const PixelFormat* f = formatAt(s, format);
+    if (f == nullptr || !f->toPbuffer) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
+    bool largest = false;
+    for (const int* p = attribs; p != nullptr && p[0] != 0; p += 2) {
+        if (p[0] == WGL_PBUFFER_LARGEST_ARB)
+            largest = p[1] != 0;
+        else
+            return nullptr;  // ERROR_INVALID_DATA
+    }
+    if (width <= 0 || height <= 0) return nullptr;
+    // GLX does not enforce its advertised maxima; WGL refuses beyond them.
+    if (width > f->maxPbufferWidth || height > f->maxPbufferHeight ||
+        static_cast<long>(width) * height > f->maxPbufferPixels) {
+        if (!largest) return nullptr;
+        width = std::min(width, f->maxPbufferWidth);
+        height = std::min(height, f->maxPbufferHeight);
+    }
+    Display* d = display(s);
+    const int glxAttribs[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height,
+                              GLX_LARGEST_PBUFFER, largest, GLX_PRESERVED_CONTENTS, True, None};
+    XErrorTrap trap(d);
+    GLXPbuffer pb = glXCreatePbuffer(d, f->config, glxAttribs);
+    if (trap.failed() || pb == 0) {
+        if (pb != 0) glXDestroyPbuffer(d, pb);
+        return nullptr;
+    }
+    std::uintptr_t h = newHandle(s);
+    PbufferObj& p = s.pbuffers[h];
+    p.glx = pb;
+    p.format = format;
+    return handle<HPBUFFERARB>(h);
+}
+
+HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglGetPbufferDCARB")) return nullptr;
+    if (findPbuffer(s, pbuffer) == nullptr) return nullptr;
+    std::uintptr_t h = newHandle(s);
+    s.dcs[h].pbuffer = key(pbuffer);
+    return handle<HDC>(h);
+}
+
+int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglReleasePbufferDCARB")) return 0;
+    DcObj* dc = findDc(s, hdc);
+    if (findPbuffer(s, pbuffer) == nullptr || dc == nullptr || dc->pbuffer != key(pbuffer)) return 0;
+    s.dcs.erase(key(hdc));
+    return 1;
+}
+
+BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglDestroyPbufferARB")) return FALSE;
+    PbufferObj* p = findPbuffer(s, pbuffer);
+    if (p == nullptr) return FALSE;
+    Display* d = display(s);
+    {
+        XErrorTrap trap(d);
+        glXDestroyPbuffer(d, p->glx);
+    }
+    orphanDcsOf(s, 0, key(pbuffer));
+    s.pbuffers.erase(key(pbuffer));
+    return TRUE;
+}
+
+BOOL WINAPI tavik_platform::swapIntervalEXT(int interval)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "wglSwapIntervalEXT")) return FALSE;
+    if (interval < 0 || currentContext(s) == nullptr) return FALSE;
+    const char* ext = swapControl(s);
+    if (ext == nullptr) return FALSE;
+    Display* d = display(s);
+    XErrorTrap trap(d);
+    if (std::strcmp(ext, "GLX_EXT_swap_control") == 0) {
+        auto fn = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+        GLXDrawable drawable = glXGetCurrentDrawable();
+        if (fn == nullptr || drawable == 0) return FALSE;
+        fn(d, drawable, interval);
+    } else if (std::strcmp(ext, "GLX_MESA_swap_control") == 0) {
+        auto fn = reinterpret_cast<int (*)(unsigned)>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+        if (fn == nullptr || fn(static_cast<unsigned>(interval)) != 0) return FALSE;
+    } else {
+        auto fn = reinterpret_cast<int (*)(int)>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalSGI")));
+        if (interval == 0) return FALSE;  // SGI swap control cannot turn it off
+        if (fn == nullptr || fn(interval) != 0) return FALSE;
+    }
+    return trap.failed() ? FALSE : TRUE;
+}

@@ -1,0 +1,208 @@
+// Window classes, windows and DCs over X windows.
+#include "platform/linux/layer.h"
+
+#include <cwctype>
+
+using namespace tavik_platform;
+
+namespace {
+
+// The stand-in for the process's main module.
+HMODULE const mainModule = handle<HMODULE>(0x00400000);
+
+// Window class names compare without regard to case, as on Windows.
+std::wstring className(LPCWSTR name)
+{
+    std::wstring n;
+    for (const wchar_t* p = name; *p != 0; ++p) n.push_back(static_cast<wchar_t>(std::towlower(*p)));
+    return n;
+}
+
+int defaultedSize(int v)
+{
+    if (v == CW_USEDEFAULT) return 64;
+    return v < 1 ? 1 : v;
+}
+
+// Drops everything the layer made for a window's pixel format.
+void dropFormatResources(Display* d, WindowObj& w)
+{
+    if (w.glxwin != 0) glXDestroyWindow(d, w.glxwin);
+    if (w.child != 0) XDestroyWindow(d, w.child);
+    if (w.childColormap != 0) XFreeColormap(d, w.childColormap);
+    w.glxwin = 0;
+    w.child = 0;
+    w.childColormap = 0;
+}
+
+}  // namespace
+
+HWND tavik_platform::windowForXDrawable(unsigned long drawable)
+{
+    if (drawable == 0) return nullptr;
+    LayerLock lock;
+    State& s = state();
+    auto it = s.foreignByXid.find(drawable);
+    if (it != s.foreignByXid.end()) return handle<HWND>(it->second);
+    // A window of the layer's own keeps its own handle.
+    for (auto& w : s.windows)
+        if (!w.second.foreign && w.second.xwin == drawable) return handle<HWND>(w.first);
+    std::uintptr_t h = newHandle(s);
+    WindowObj& w = s.windows[h];
+    w.xwin = drawable;
+    w.foreign = true;
+    s.foreignByXid[drawable] = h;
+    return handle<HWND>(h);
+}
+
+HWND tavik_platform::windowFromX11DrawingSurfaceInfo(void* x11Info)
+{
+    if (x11Info == nullptr) return nullptr;
+    return windowForXDrawable(static_cast<JAWT_X11DrawingSurfaceInfo*>(x11Info)->drawable);
+}
+
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
+{
+    LayerLock lock;
+    if (injectFailure(state(), "GetModuleHandleW")) return nullptr;
+    // Only the process's own module is known here.
+    return lpModuleName == nullptr ? mainModule : nullptr;
+}
+
+ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "RegisterClassExW")) return 0;
+    if (wc == nullptr || (wc->cbSize != sizeof(WNDCLASSEXW) && wc->cbSize != 48)) return 0;
+    if (wc->lpfnWndProc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == 0)
+        return 0;
+    std::wstring name = className(wc->lpszClassName);
+    if (s.classes.count(name) != 0) return 0;  // ERROR_CLASS_ALREADY_EXISTS
+    ClassObj& c = s.classes[name];
+    c.instance = wc->hInstance;
+    c.atom = s.nextAtom++;
+    if (s.nextAtom == 0) s.nextAtom = 0xC000;
+    return c.atom;
+}
+
+BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "UnregisterClassW")) return FALSE;
+    if (lpClassName == nullptr) return FALSE;
+    auto it = s.classes.find(className(lpClassName));
+    if (it == s.classes.end() || it->second.instance != hInstance) return FALSE;
+    if (it->second.windows > 0) return FALSE;  // ERROR_CLASS_HAS_WINDOWS
+    s.classes.erase(it);
+    return TRUE;
+}
+
+HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, int Y,
+                            int nWidth, int nHeight, HWND hWndParent, HMENU, HINSTANCE hInstance,
+                            LPVOID)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "CreateWindowExW")) return nullptr;
+    if (lpClassName == nullptr) return nullptr;
+    std::wstring name = className(lpClassName);
+    auto cls = s.classes.find(name);
+    if (cls == s.classes.end() || cls->second.instance != hInstance) return nullptr;
+    Window parentX = 0;
+    if (hWndParent != nullptr) {
+        WindowObj* parent = findWindow(s, hWndParent);
+        if (parent == nullptr) return nullptr;
+        parentX = parent->xwin;
+    }
+    Display* d = display(s);
+    if (d == nullptr) return nullptr;
+
+    Window xwin;
+    {
+        XErrorTrap trap(d);
+        if (parentX == 0) parentX = RootWindow(d, s.screen);
+        int x = X == CW_USEDEFAULT ? 0 : X;
+        int y = Y == CW_USEDEFAULT ? 0 : Y;
+        XSetWindowAttributes attrs{};
+        attrs.background_pixmap = None;
+        xwin = XCreateWindow(d, parentX, x, y, defaultedSize(nWidth), defaultedSize(nHeight), 0,
+                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap, &attrs);
+        if (trap.failed()) {
+            if (xwin != 0) XDestroyWindow(d, xwin);
+            return nullptr;
+        }
+    }
+    std::uintptr_t h = newHandle(s);
+    WindowObj& w = s.windows[h];
+    w.xwin = xwin;
+    w.className = name;
+    ++cls->second.windows;
+    return handle<HWND>(h);
+}
+
+BOOL WINAPI DestroyWindow(HWND hWnd)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "DestroyWindow")) return FALSE;
+    WindowObj* w = findWindow(s, hWnd);
+    // Another program's window (AWT's) cannot be destroyed through the layer.
+    if (w == nullptr || w->foreign) return FALSE;
+    Display* d = display(s);
+    {
+        XErrorTrap trap(d);
+        dropFormatResources(d, *w);
+        XDestroyWindow(d, w->xwin);
+    }
+    auto cls = s.classes.find(w->className);
+    if (cls != s.classes.end()) --cls->second.windows;
+    orphanDcsOf(s, key(hWnd), 0);
+    s.windows.erase(key(hWnd));
+    return TRUE;
+}
+
+LRESULT WINAPI DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
+{
+    // No messages are delivered: the layer's windows are never shown.
+    return 0;
+}
+
+HDC WINAPI GetDC(HWND hWnd)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "GetDC")) return nullptr;
+    WindowObj* w = findWindow(s, hWnd);
+    if (w == nullptr) return nullptr;
+    if (w->foreign) {
+        // AWT's windows may be gone by now; ask the server.  A window that
+        // is gone takes its handle and what the layer made for it along.
+        Display* d = display(s);
+        if (d == nullptr) return nullptr;
+        XErrorTrap trap(d);
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(d, w->xwin, &attrs) == 0 || trap.failed()) {
+            dropFormatResources(d, *w);
+            s.foreignByXid.erase(w->xwin);
+            orphanDcsOf(s, key(hWnd), 0);
+            s.windows.erase(key(hWnd));
+            return nullptr;
+        }
+    }
+    std::uintptr_t h = newHandle(s);
+    s.dcs[h].window = key(hWnd);
+    return handle<HDC>(h);
+}
+
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
+{
+    LayerLock lock;
+    State& s = state();
+    if (injectFailure(s, "ReleaseDC")) return 0;
+    DcObj* dc = findDc(s, hDC);
+    if (dc == nullptr || dc->pbuffer != 0 || dc->window != key(hWnd)) return 0;
+    s.dcs.erase(key(hDC));
+    return 1;
+}

@@ -1,0 +1,163 @@
+package tavik.context;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+import static tavik.context.Fixture.*;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.Callable;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+import org.junit.jupiter.params.provider.ValueSource;
+import tavik.OpenGL;
+import tavik.test.GLProbe;
+import tavik.test.Seams;
+
+/** init and release on real canvases: what they return, leave current and leave behind. */
+class InitReleaseTest {
+
+    @ParameterizedTest(name = "{0}/{1}/{2} depth {3} stencil {4} samples {5}")
+    @CsvSource({"8,8,8,24,8,0", "8,8,8,24,0,1", "8,8,8,24,8,4", "5,6,5,16,0,0", "8,8,8,0,0,2"})
+    void roundTripDrawsOnTheCanvasAndLeavesNothingBehind(int r, int g, int b, int depth, int stencil,
+            int samples) throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(1)) {
+            OpenGL gl = new OpenGL();
+            long dc = gl.init(shown.canvas(0), r, g, b, depth, stencil, samples);
+            assertNotEquals(0, dc);
+            assertTrue(gl.isLive());
+            assertEquals(0, GLProbe.currentContext(), "init leaves its context current nowhere");
+
+            // The returned DC is the canvas window's: what the context draws, swapping it shows.
+            assertTrue(gl.attachPeer());
+            clearTo(RED);
+            assertEquals(RED, glPixel(10, 10));
+            OpenGL.swapBuffers(dc);
+            OpenGL.glFinish();
+            assertEquals(RED, awaitScreen(shown.canvas(0), RED));
+
+            gl.release();
+            assertFalse(gl.isLive());
+            assertEquals(0, GLProbe.currentContext(), "release of a current context unbinds it");
+
+            Seams.reset();
+            gl.release();
+            assertEquals(0, calls("CreateWindowExW") + calls("wglGetCurrentContext")
+                    + calls("wglDeleteContext") + calls("ReleaseDC"), "a second release does nothing");
+        }
+        assertEquals(before, live());
+    }
+
+    /** The descriptor handed to ChoosePixelFormat holds each bit count in 8 bits. */
+    @ParameterizedTest(name = "{0}/{1}/{2} depth {3} stencil {4}")
+    @CsvSource({"8,8,8,24,8, 24", "200,100,0,16,0, 44", "5,6,5,300,257, 16"})
+    void theClassicPathAsksForTheBitsGiven(int r, int g, int b, int depth, int stencil, int colorBits)
+            throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(1)) {
+            Seams.reset();
+            OpenGL gl = new OpenGL();
+            gl.init(shown.canvas(0), r, g, b, depth, stencil, 0);
+            byte[] asked = Seams.lastDescriptor();
+            assertEquals(0x1025, Seams.descriptorFlags(asked), "accelerated, GL, window, double-buffered");
+            assertEquals(0, Seams.descriptorByte(asked, Seams.PIXEL_TYPE));
+            assertEquals(colorBits, Seams.descriptorByte(asked, Seams.COLOR_BITS));
+            assertEquals(r & 0xff, Seams.descriptorByte(asked, Seams.RED_BITS));
+            assertEquals(g & 0xff, Seams.descriptorByte(asked, Seams.GREEN_BITS));
+            assertEquals(b & 0xff, Seams.descriptorByte(asked, Seams.BLUE_BITS));
+            assertEquals(0, Seams.descriptorByte(asked, Seams.ALPHA_BITS));
+            assertEquals(depth & 0xff, Seams.descriptorByte(asked, Seams.DEPTH_BITS));
+            assertEquals(stencil & 0xff, Seams.descriptorByte(asked, Seams.STENCIL_BITS));
+            gl.release();
+        }
+        assertEquals(before, live());
+    }
+
+    @ParameterizedTest(name = "samples {0}")
+    @ValueSource(ints = {0, 4})
+    void aCanvasWithoutWindowGivesZeroBeforeBuildingAnything(int samples) {
+        Map<String, Long> before = live();
+        Seams.reset();
+        OpenGL gl = new OpenGL();
+        assertEquals(0, gl.init(new GLCanvas(50, 50), 8, 8, 8, 24, 8, samples));
+        assertEquals(0, gl.init(null, 8, 8, 8, 24, 8, samples));
+        assertFalse(gl.isLive());
+        assertEquals(0, calls("RegisterClassExW") + calls("CreateWindowExW") + calls("GetDC"));
+        assertEquals(before, live());
+    }
+
+    @Test
+    void initOnALiveObjectReleasesTheOldSideFirst() throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(2)) {
+            OpenGL gl = new OpenGL();
+            assertNotEquals(0, gl.init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
+            assertTrue(gl.attachPeer());
+            long dc = gl.init(shown.canvas(1), 8, 8, 8, 24, 8, 0);
+            assertNotEquals(0, dc);
+            assertEquals(before.get("contexts") + 1, Seams.counter("contexts"));
+            assertEquals(before.get("dcs") + 1, Seams.counter("dcs"));
+            assertEquals(0, GLProbe.currentContext());
+
+            // The object now stands for the new canvas only.
+            assertTrue(gl.attachPeer());
+            clearTo(GREEN);
+            OpenGL.swapBuffers(dc);
+            OpenGL.glFinish();
+            assertEquals(GREEN, awaitScreen(shown.canvas(1), GREEN));
+            gl.release();
+        }
+        assertEquals(before, live());
+    }
+
+    @Test
+    void initLeavesNoContextCurrentWhateverWasCurrentBefore() throws Exception {
+        try (Shown shown = show(2)) {
+            OpenGL first = new OpenGL();
+            OpenGL second = new OpenGL();
+            assertNotEquals(0, first.init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
+            assertTrue(first.attachPeer());
+            assertNotEquals(0, second.init(shown.canvas(1), 8, 8, 8, 24, 8, 4));
+            assertEquals(0, GLProbe.currentContext());
+            first.release();
+            second.release();
+        }
+    }
+
+    @Test
+    void multisampledInitsAndReleasesOnSeveralThreadsAtOnce() throws Exception {
+        Map<String, Long> before = live();
+        int threads = 4;
+        try (Shown shown = show(threads)) {
+            ExecutorService pool = Executors.newFixedThreadPool(threads);
+            try {
+                List<Future<Integer>> results = new ArrayList<>();
+                for (int t = 0; t < threads; t++) {
+                    GLCanvas canvas = shown.canvas(t);
+                    Callable<Integer> rounds = () -> {
+                        int failures = 0;
+                        for (int i = 0; i < 8; i++) {
+                            OpenGL gl = new OpenGL();
+                            if (gl.init(canvas, 8, 8, 8, 24, 8, 4) == 0) failures++;
+                            gl.release();
+                        }
+                        return failures;
+                    };
+                    results.add(pool.submit(rounds));
+                }
+                for (Future<Integer> result : results) assertEquals(0, result.get());
+            } finally {
+                pool.shutdown();
+            }
+        }
+        assertEquals(before, live());
+    }
+}

@@ -1,0 +1,177 @@
+// tavik.test.GLFixture: a real GL context for the tests, and direct GL queries that read back
+// what the natives under test did. Test code only, never part of libtavik.
+#include "glx_context.h"
+#include "natives/convert.h"
+#include "natives/gl.h"
+
+#include <jni.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void throwNew(JNIEnv* env, const char* className, const char* message) {
+    jclass type = env->FindClass(className);
+    if (type) env->ThrowNew(type, message);
+}
+
+// GL answers up to 16 values per query (a matrix).
+constexpr jint maxValues = 16;
+
+bool countFits(JNIEnv* env, jint count) {
+    if (count >= 1 && count <= maxValues) return true;
+    throwNew(env, "java/lang/IllegalArgumentException", "count must be 1 to 16");
+    return false;
+}
+
+jintArray newInts(JNIEnv* env, const GLint* values, jint count) {
+    jintArray result = env->NewIntArray(count);
+    if (result) env->SetIntArrayRegion(result, 0, count, values);
+    return result;
+}
+
+jfloatArray newFloats(JNIEnv* env, const GLfloat* values, jint count) {
+    jfloatArray result = env->NewFloatArray(count);
+    if (result) env->SetFloatArrayRegion(result, 0, count, values);
+    return result;
+}
+
+// One pixel packed as 0xRRGGBBAA, read with the default pack state whatever the test set.
+jint readPixel(GLint x, GLint y) {
+    GLubyte rgba[4] = {};
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPopClientAttrib();
+    return static_cast<jint>((rgba[0] << 24) | (rgba[1] << 16) | (rgba[2] << 8) | rgba[3]);
+}
+
+}  // namespace
+
+extern "C" {
+
+#define FIXTURE(result, name) JNIEXPORT result JNICALL Java_tavik_test_GLFixture_##name
+
+FIXTURE(void, open)(JNIEnv* env, jclass, jint width, jint height) {
+    if (const char* why = tavik_test::openGlxContext(width, height))
+        throwNew(env, "java/lang/IllegalStateException", why);
+}
+FIXTURE(void, close)(JNIEnv*, jclass) { tavik_test::closeGlxContext(); }
+
+FIXTURE(jint, error)(JNIEnv*, jclass) { return static_cast<jint>(glGetError()); }
+
+FIXTURE(jintArray, integers)(JNIEnv* env, jclass, jint pname, jint count) {
+    if (!countFits(env, count)) return nullptr;
+    GLint values[maxValues] = {};
+    glGetIntegerv(pname, values);
+    return newInts(env, values, count);
+}
+
+FIXTURE(jfloatArray, floats)(JNIEnv* env, jclass, jint pname, jint count) {
+    if (!countFits(env, count)) return nullptr;
+    GLfloat values[maxValues] = {};
+    glGetFloatv(pname, values);
+    return newFloats(env, values, count);
+}
+
+FIXTURE(jdoubleArray, doubles)(JNIEnv* env, jclass, jint pname, jint count) {
+    if (!countFits(env, count)) return nullptr;
+    GLdouble values[maxValues] = {};
+    glGetDoublev(pname, values);
+    jdoubleArray result = env->NewDoubleArray(count);
+    if (result) env->SetDoubleArrayRegion(result, 0, count, values);
+    return result;
+}
+
+FIXTURE(jbooleanArray, booleans)(JNIEnv* env, jclass, jint pname, jint count) {
+    if (!countFits(env, count)) return nullptr;
+    GLboolean values[maxValues] = {};
+    glGetBooleanv(pname, values);
+    jboolean converted[maxValues];
+    for (jint i = 0; i < count; ++i) converted[i] = tavik::toJavaBoolean(values[i]);
+    jbooleanArray result = env->NewBooleanArray(count);
+    if (result) env->SetBooleanArrayRegion(result, 0, count, converted);
+    return result;
+}
+
+FIXTURE(jboolean, isEnabled)(JNIEnv*, jclass, jint cap) { return tavik::toJavaBoolean(glIsEnabled(cap)); }
+FIXTURE(jboolean, isList)(JNIEnv*, jclass, jint list) { return tavik::toJavaBoolean(glIsList(list)); }
+
+FIXTURE(jlong, pointer)(JNIEnv*, jclass, jint pname) {
+    GLvoid* value = nullptr;
+    glGetPointerv(pname, &value);
+    return tavik::toJavaLong(value);
+}
+
+FIXTURE(jint, texParameteri)(JNIEnv*, jclass, jint target, jint pname) {
+    GLint value = 0;
+    glGetTexParameteriv(target, pname, &value);
+    return value;
+}
+FIXTURE(jfloat, texParameterf)(JNIEnv*, jclass, jint target, jint pname) {
+    GLfloat value = 0;
+    glGetTexParameterfv(target, pname, &value);
+    return value;
+}
+FIXTURE(jint, texEnvi)(JNIEnv*, jclass, jint target, jint pname) {
+    GLint value = 0;
+    glGetTexEnviv(target, pname, &value);
+    return value;
+}
+FIXTURE(jfloat, texEnvf)(JNIEnv*, jclass, jint target, jint pname) {
+    GLfloat value = 0;
+    glGetTexEnvfv(target, pname, &value);
+    return value;
+}
+FIXTURE(jint, texGeni)(JNIEnv*, jclass, jint coord, jint pname) {
+    GLint value = 0;
+    glGetTexGeniv(coord, pname, &value);
+    return value;
+}
+FIXTURE(jfloatArray, light)(JNIEnv* env, jclass, jint light, jint pname, jint count) {
+    if (!countFits(env, count)) return nullptr;
+    GLfloat values[maxValues] = {};
+    glGetLightfv(light, pname, values);
+    return newFloats(env, values, count);
+}
+
+FIXTURE(jint, pixel)(JNIEnv*, jclass, jint x, jint y) { return readPixel(x, y); }
+
+// One texel of a level of the bound texture, packed as pixel() packs it; 0 past its size.
+FIXTURE(jint, texel)(JNIEnv*, jclass, jint target, jint level, jint x, jint y) {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &height);
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    std::vector<GLubyte> texels(static_cast<std::size_t>(width) * height * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glPopClientAttrib();
+    const GLubyte* t = &texels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return static_cast<jint>((t[0] << 24) | (t[1] << 16) | (t[2] << 8) | t[3]);
+}
+
+// Native memory for client arrays: zeroed, freed by free().
+FIXTURE(jlong, allocate)(JNIEnv* env, jclass, jint bytes) {
+    void* memory = bytes > 0 ? std::calloc(1, bytes) : nullptr;
+    if (!memory) throwNew(env, "java/lang/OutOfMemoryError", "native test memory");
+    return tavik::toJavaLong(memory);
+}
+FIXTURE(void, free)(JNIEnv*, jclass, jlong address) { std::free(tavik::fromJavaLong(address)); }
+
+FIXTURE(void, putFloats)(JNIEnv* env, jclass, jlong address, jfloatArray values) {
+    env->GetFloatArrayRegion(values, 0, env->GetArrayLength(values), tavik::fromJavaLong<jfloat>(address));
+}
+FIXTURE(void, putInts)(JNIEnv* env, jclass, jlong address, jintArray values) {
+    env->GetIntArrayRegion(values, 0, env->GetArrayLength(values), tavik::fromJavaLong<jint>(address));
+}
+
+#undef FIXTURE
+}  // extern "C"

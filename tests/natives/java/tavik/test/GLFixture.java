@@ -1,0 +1,74 @@
+package tavik.test;
+
+/**
+ * A real GL context for tests, current on the calling thread (a GLX pbuffer on its own X
+ * connection), and direct GL queries to read back what the natives under test did.
+ */
+public final class GLFixture {
+    static {
+        System.loadLibrary("tavik_test_natives");
+    }
+
+    private GLFixture() {}
+
+    /** Width and height of the pbuffer the tests draw to. */
+    public static final int SIZE = 256;
+
+    /** Opens the context on a SIZE x SIZE pbuffer; throws IllegalStateException when it cannot. */
+    public static void open() {
+        open(SIZE, SIZE);
+    }
+
+    public static native void open(int width, int height);
+
+    public static native void close();
+
+    /** glGetError, called directly. */
+    public static native int error();
+
+    public static native int[] integers(int pname, int count);
+
+    public static int integer(int pname) {
+        return integers(pname, 1)[0];
+    }
+
+    public static native float[] floats(int pname, int count);
+
+    public static native double[] doubles(int pname, int count);
+
+    public static native boolean[] booleans(int pname, int count);
+
+    public static native boolean isEnabled(int cap);
+
+    public static native boolean isList(int list);
+
+    /** glGetPointerv, the address as a long. */
+    public static native long pointer(int pname);
+
+    public static native int texParameteri(int target, int pname);
+
+    public static native float texParameterf(int target, int pname);
+
+    public static native int texEnvi(int target, int pname);
+
+    public static native float texEnvf(int target, int pname);
+
+    public static native int texGeni(int coord, int pname);
+
+    public static native float[] light(int light, int pname, int count);
+
+    /** The pixel at (x, y) of the read buffer as 0xRRGGBBAA. */
+    public static native int pixel(int x, int y);
+
+    /** The texel at (x, y) of a level of the bound texture as 0xRRGGBBAA; 0 outside it. */
+    public static native int texel(int target, int level, int x, int y);
+
+    /** Zeroed native memory; give it back with free. */
+    public static native long allocate(int bytes);
+
+    public static native void free(long address);
+
+    public static native void putFloats(long address, float[] values);
+
+    public static native void putInts(long address, int[] values);
+}

@@ -1,0 +1,77 @@
+package tavik.test;
+
+/**
+ * The test seams of the Linux window-system layer inside libtavik.so.
+ *
+ * <p>Operation names are the Windows function names the native code calls:
+ * "GetDC", "ReleaseDC", "SetPixelFormat", "wglMakeCurrent",
+ * "wglCreatePbufferARB", and so on. Loading this class loads libtavik.so
+ * (through libtavik_seams.so), so the seams act on the same layer the
+ * {@code tavik.OpenGL} natives use.
+ */
+public final class Seams {
+    static {
+        System.loadLibrary("tavik_seams");
+    }
+
+    private Seams() {}
+
+    /**
+     * A counter by name: "windows", "classes", "dcs", "pbufferDCs",
+     * "contexts", "pbuffers" (live objects), "orphanedDCs" (DCs still held
+     * when their window went, since the last reset) and "calls:OP" (calls of
+     * operation OP since the last reset). -1 for an unknown name.
+     */
+    public static native long counter(String name);
+
+    /**
+     * Makes the n-th call (1 = the next one) of operation op fail as Windows
+     * reports that failure; n &lt;= 0 clears a pending failure. False for an
+     * unknown operation.
+     */
+    public static native boolean failNth(String op, int n);
+
+    /**
+     * Hides an extension: a WGL name disappears from
+     * wglGetExtensionsStringARB (with its functions and formats), a GL name
+     * makes wglGetProcAddress answer null for the functions that need it.
+     */
+    public static native void hideExtension(String name);
+
+    /** Makes wglGetProcAddress answer null for one function name. */
+    public static native void hideProc(String name);
+
+    /**
+     * The integer attribute list last given to wglChoosePixelFormatARB,
+     * with its terminating 0 pair; null when it was not called since the last
+     * reset.
+     */
+    public static native int[] lastChooserAttribs();
+
+    /**
+     * The 40-byte PIXELFORMATDESCRIPTOR last given to ChoosePixelFormat;
+     * null when it was not called since the last reset. Use
+     * {@link #descriptorByte} and {@link #descriptorFlags} to read it.
+     */
+    public static native byte[] lastDescriptor();
+
+    /** The value of the next handle the layer hands out, e.g. 0x80000000L. */
+    public static native void setNextHandle(long value);
+
+    /** Clears call counters, pending failures, hidden names and the records. */
+    public static native void reset();
+
+    /** Byte offsets of the descriptor's one-byte fields. */
+    public static final int PIXEL_TYPE = 8, COLOR_BITS = 9, RED_BITS = 10, GREEN_BITS = 12,
+            BLUE_BITS = 14, ALPHA_BITS = 16, DEPTH_BITS = 23, STENCIL_BITS = 24;
+
+    /** An unsigned byte field of a descriptor. */
+    public static int descriptorByte(byte[] pfd, int offset) {
+        return pfd[offset] & 0xff;
+    }
+
+    /** The dwFlags field of a descriptor. */
+    public static int descriptorFlags(byte[] pfd) {
+        return (pfd[4] & 0xff) | (pfd[5] & 0xff) << 8 | (pfd[6] & 0xff) << 16 | (pfd[7] & 0xff) << 24;
+    }
+}
