@@ -16,7 +16,8 @@ tavik_wine_env() {
 
 tavik_wine_begin() {
   tavik_wine_env
-  bash "$here/tests/wine/run-wine.sh" "$WINEPREFIX" --init
+  bash "$here/tests/wine/run-wine.sh" "$WINEPREFIX" --init ||
+    echo "tavik: could not make the Wine prefix; the Wine tests will say why" >&2
   # The server that made the prefix ends by itself within seconds; then one is kept for the
   # suite. A server that some earlier run left running is used as it is.
   timeout 20 wineserver -w || true

@@ -6,7 +6,9 @@
 # ARCH is i686 or x86_64; OBJECT_LIST names the DLL's compiled objects, one a line.
 #  - The export table holds exactly the Java_tavik_OpenGL_* functions that the objects define,
 #    each under its plain JNI name (a name mingw decorated with @N is found by no JVM).
-#  - Each of them is a native that the generated JNI header declares.
+#  - Each of them is a native that the generated JNI header declares; on i686 it is compiled
+#    __stdcall with the argument bytes of that declaration (the N of _Java_..._name@N), which is
+#    what a 32-bit JVM calls it with.
 #  - The DLL imports from system DLLs and jawt.dll only, and from jawt.dll only JAWT_GetAWT
 #    under the name that jawt.dll of a JVM of that architecture exports.
 set -euo pipefail
@@ -31,7 +33,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # stdcall @N suffix; the JNI name is what is left.
 mapfile -t object_files <"$objects"
 "$tools-nm" -g --defined-only "${object_files[@]}" | awk '$2 == "T" { print $3 }' |
-  sed -E 's/^_(Java_)/\1/; s/@[0-9]+$//' | grep '^Java_tavik_OpenGL_' | sort -u >"$work/defined"
+  grep -E '^_?Java_tavik_OpenGL_' | sort -u >"$work/symbols"
+sed -E 's/^_(Java_)/\1/; s/@[0-9]+$//' "$work/symbols" | sort -u >"$work/defined"
 "$tools-nm" -g --undefined-only "${object_files[@]}" | awk '{ print $2 }' | sort -u >"$work/undefined"
 
 "$tools-objdump" -p "$dll" >"$work/dump"
@@ -39,6 +42,15 @@ awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
      on && /^[ \t]*\[ *[0-9]+\]/ { print $NF; next }
      on { on = 0 }' "$work/dump" | sort >"$work/exported"
 sed -nE 's/^JNIEXPORT .* JNICALL (Java_tavik_OpenGL_[A-Za-z0-9]+)$/\1/p' "$header" | sort -u >"$work/declared"
+
+# The stdcall name each declaration gives on i686: 8 bytes for jlong and jdouble, 4 for the rest.
+awk '/^JNIEXPORT .* JNICALL Java_tavik_OpenGL_/ { name = $NF; next }
+     name && /^ *\(/ {
+       gsub(/[();]/, ""); n = split($0, types, ",")
+       bytes = 0
+       for (i = 1; i <= n; i++) { t = types[i]; gsub(/ /, "", t); bytes += (t == "jlong" || t == "jdouble") ? 8 : 4 }
+       print "_" name "@" bytes; name = ""
+     }' "$header" | sort -u >"$work/stdcall"
 
 defined=$(wc -l <"$work/defined")
 [ "$defined" -gt 0 ] || fail "the objects define no native at all"
@@ -50,6 +62,16 @@ extra=$(comm -13 "$work/defined" "$work/exported")
 [ -z "$extra" ] || fail "exported but not a native defined in the sources (decorated or stray):"$'\n'"$extra"
 undeclared=$(comm -23 "$work/defined" "$work/declared")
 [ -z "$undeclared" ] || fail "defined but not declared in tavik.OpenGL:"$'\n'"$undeclared"
+
+if [ "$arch" = i686 ]; then
+  wrong=$(comm -23 "$work/symbols" "$work/stdcall")
+  [ -z "$wrong" ] ||
+    fail "not __stdcall with the argument bytes of the JNI declaration (expected name in brackets):"$'\n'"$(
+      while read -r sym; do
+        base=$(sed -E 's/^_//; s/@[0-9]+$//' <<<"$sym")
+        echo "$sym [$(grep -F "_${base}@" "$work/stdcall" || echo 'not declared')]"
+      done <<<"$wrong")"
+fi
 
 # Imports, per DLL: "DLL Name: X" then its member lines up to a blank line.
 awk '/DLL Name:/ { dll = tolower($3); next }

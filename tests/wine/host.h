@@ -58,7 +58,9 @@ std::string format(const char* format, ...) __attribute__((format(gnu_printf, 1,
 // A value for messages.
 template <class T>
 std::string describe(T value) {
-    if constexpr (std::is_pointer_v<T>) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return "\"" + value + "\"";
+    } else if constexpr (std::is_pointer_v<T>) {
         return format("%p", static_cast<const void*>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         return format("%.9g", static_cast<double>(value));

@@ -133,14 +133,25 @@ void initReleaseClassic(Host& host) {
     EXPECT_EQ(samples, 0);
 
     host.row("detachPeer");
+    const HGLRC first = wglGetCurrentContext();
     CALL(detachPeer);
     EXPECT(wglGetCurrentContext() == nullptr);
+
+    host.row("init on a live object gives up its old context");
+    const jlong again = CALL(init, canvas.component(), 8, 8, 8, 24, 8, 0);
+    EXPECT_EQ(again, longOf(dcOf(canvas)));  // the window keeps the same format: accepted
+    EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+    const HGLRC second = wglGetCurrentContext();
+    CALL(detachPeer);
+    EXPECT(second != nullptr && second != first);
+    EXPECT_EQ(wglDeleteContext(first), FALSE);  // already deleted by the library
 
     host.row("release");
     CALL(release);
     checkReleased(host);
-    EXPECT_EQ(watch.created, 1);  // release's throw-away context
-    EXPECT_EQ(watch.destroyed, 1);
+    EXPECT_EQ(watch.created, 2);  // the throw-away contexts of the two releases
+    EXPECT_EQ(watch.destroyed, 2);
+    EXPECT_EQ(watch.liveAtMost, 1);
     EXPECT_EQ(watch.classMissing, 0);
     EXPECT_EQ(watch.wrongShape, 0);
     EXPECT_EQ(watch.shown, 0);
@@ -149,7 +160,7 @@ void initReleaseClassic(Host& host) {
     host.jvm().clearCalls();
     CALL(release);
     EXPECT_EQ(host.jvm().calls().size(), std::size_t{3});  // the peer lookup, nothing more
-    EXPECT_EQ(watch.created, 1);
+    EXPECT_EQ(watch.created, 2);
     checkReleased(host);
 }
 
@@ -277,6 +288,12 @@ void surfaces(Host& host) {
     EXPECT_EQ(CALL(setSurface, dc), JNI_TRUE);
     EXPECT(wglGetCurrentDC() == dcOf(second));
     EXPECT_EQ(readPixel(2, 2), green);  // the second window kept what was drawn there
+
+    host.row("setSurface with a DC that WGL refuses, then back to the canvas");
+    EXPECT_EQ(CALL(setSurface, 0x7654), JNI_FALSE);
+    EXPECT_EQ(CALL(setSurface, 0), JNI_TRUE);
+    EXPECT(wglGetCurrentDC() == dcOf(canvas));
+    EXPECT_EQ(CALL(setSurface, dc), JNI_TRUE);
 
     host.row("releaseSurface of a component without a window does nothing");
     TestWindow gone;
