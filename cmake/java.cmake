@@ -30,3 +30,25 @@ add_custom_command(
   COMMENT "Compiling the tavik package and its JNI header")
 
 add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER})
+
+# tavik_java_classes(TARGET name SOURCES files... [CLASSPATH jars...] [DEPENDS targets...])
+# Compiles Java sources against tavik.jar (and CLASSPATH) into a classes directory of their
+# own, as the target `name` of the default build; sets `name_CLASSES` to that directory.
+function(tavik_java_classes)
+  cmake_parse_arguments(J "" "TARGET" "SOURCES;CLASSPATH;DEPENDS" ${ARGN})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${J_TARGET}-classes)
+  set(stamp ${classes}.stamp)
+  list(TRANSFORM J_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  string(JOIN ":" classpath ${TAVIK_JAR} ${J_CLASSPATH})
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
+    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -encoding UTF-8
+            -cp ${classpath} -d ${classes} ${J_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${J_SOURCES} ${TAVIK_JAR} ${J_CLASSPATH}
+    COMMENT "Compiling ${J_TARGET}")
+  add_custom_target(${J_TARGET} ALL DEPENDS ${stamp})
+  add_dependencies(${J_TARGET} tavik_jni_header ${J_DEPENDS})
+  set(${J_TARGET}_CLASSES ${classes} PARENT_SCOPE)
+endfunction()

@@ -30,25 +30,10 @@ set(TAVIK_TEST_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
 
 function(tavik_add_junit)
   cmake_parse_arguments(T "SCREEN" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
-  set(classes_dir ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-classes)
-  list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
-  set(cp ${TAVIK_JAR} ${TAVIK_JUNIT_API} ${T_CLASSPATH})
-  string(JOIN ":" cp_string ${cp})
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.stamp)
-  add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes_dir}
-    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -encoding UTF-8
-            -cp ${cp_string} -d ${classes_dir} ${T_SOURCES}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${T_SOURCES} ${TAVIK_JAR} ${T_CLASSPATH}
-    COMMENT "Compiling Java tests ${T_NAME}")
-  add_custom_target(${T_NAME}_java ALL DEPENDS ${stamp})
-  add_dependencies(${T_NAME}_java tavik_jni_header)
-  if(T_DEPENDS)
-    add_dependencies(${T_NAME}_java ${T_DEPENDS})
-  endif()
-  string(JOIN ":" run_cp ${TAVIK_JUNIT_LAUNCHER} ${classes_dir} ${cp})
+  tavik_java_classes(TARGET ${T_NAME}_java SOURCES ${T_SOURCES}
+                     CLASSPATH ${TAVIK_JUNIT_API} ${T_CLASSPATH} DEPENDS ${T_DEPENDS})
+  string(JOIN ":" run_cp ${TAVIK_JUNIT_LAUNCHER} ${${T_NAME}_java_CLASSES}
+         ${TAVIK_JAR} ${TAVIK_JUNIT_API} ${T_CLASSPATH})
   foreach(class ${T_CLASSES})
     string(REGEX REPLACE ".*\\." "" short ${class})
     add_test(NAME ${T_NAME}.${short}

@@ -27,6 +27,9 @@ extern "C" {
 //   "pbufferDCs" pbuffer DCs handed out and not given back
 //   "orphanedDCs" DCs that were still held when their window was destroyed
 //                 (a leak on Windows; counted since the last reset)
+//   "asyncXErrors" X errors of the layer's own requests that arrived outside
+//                 an operation waiting for them (a bind or swap on a window
+//                 the server no longer has); counted since the last reset
 //   "calls:OP"  calls of operation OP since the last reset
 // Unknown names give -1.
 TAVIK_SEAM_API long tavik_seam_counter(const char* name);

@@ -1,7 +1,10 @@
 // Per-call cost of the layer's binding, presentation and context creation
-// against the same work done with GLX directly.  Both sides draw into a window
-// of a connection of their own, as AWT's canvas is to the layer; the raw side
-// uses its own connection and the configuration of the window's visual.
+// against the same work done with GLX directly.  Each side draws into a
+// window of a third connection, as AWT's canvas is to the layer; the raw side
+// uses a connection of its own and the configuration of the window's visual.
+// Figures mean something in an optimised build (./tavik builds
+// RelWithDebInfo).  An argument names one measurement, run longer, for a
+// profiler: pairs, rebind, swap, create or lifetime.
 #include "platform/windows_api.h"
 
 #include <GL/glx.h>
@@ -12,25 +15,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Median over rounds of the nanoseconds per iteration of body.
-double nanosPerIteration(int iterations, const std::function<void()>& body)
+struct Figures {
+    double layer, raw;  // nanoseconds per iteration
+};
+
+// The median nanoseconds per iteration of each body over rounds that
+// alternate between the two, so that both see the same load of the machine.
+Figures compare(int iterations, const std::function<void()>& layer, const std::function<void()>& raw)
 {
-    for (int i = 0; i < iterations / 10 + 1; ++i) body();  // warm up
-    std::vector<double> rounds;
-    for (int r = 0; r < 7; ++r) {
+    for (int i = 0; i < iterations / 10 + 1; ++i) {  // warm up
+        layer();
+        raw();
+    }
+    auto round = [iterations](const std::function<void()>& body) {
         auto start = Clock::now();
         for (int i = 0; i < iterations; ++i) body();
         std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        rounds.push_back(elapsed.count() / iterations);
+        return elapsed.count() / iterations;
+    };
+    std::vector<double> layerRounds, rawRounds;
+    for (int r = 0; r < 9; ++r) {
+        layerRounds.push_back(round(layer));
+        rawRounds.push_back(round(raw));
     }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
+    std::sort(layerRounds.begin(), layerRounds.end());
+    std::sort(rawRounds.begin(), rawRounds.end());
+    return {layerRounds[layerRounds.size() / 2], rawRounds[rawRounds.size() / 2]};
 }
 
 GLXFBConfig configOfVisual(Display* d, VisualID visual)
@@ -50,16 +67,19 @@ GLXFBConfig configOfVisual(Display* d, VisualID visual)
     return chosen;
 }
 
-void report(const char* what, double layer, double raw)
+void report(const char* what, Figures f)
 {
-    std::printf("%-44s layer %9.2f us   raw GLX %9.2f us   ratio %5.2f\n", what, layer / 1000.0,
-                raw / 1000.0, layer / raw);
+    std::printf("%-36s layer %9.2f us   raw GLX %9.2f us   ratio %5.2f\n", what, f.layer / 1000.0,
+                f.raw / 1000.0, f.layer / f.raw);
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // One measurement by name (for profiling), or all of them.
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const char* name) { return only.empty() || only == name; };
     // The "canvas": a mapped window of the screen's default visual on a
     // connection that is neither the layer's nor the raw side's.
     Display* owner = XOpenDisplay(nullptr);
@@ -109,56 +129,76 @@ int main()
     glXMakeCurrent(raw, rawCanvas, rawContext);
     glXMakeCurrent(raw, None, nullptr);
 
-    const int pairs = 20000;
-    // What attaching and detaching a context do: ask for the current
-    // context, bind; ask again, unbind.
-    double layerPair = nanosPerIteration(pairs, [&] {
-        if (wglGetCurrentContext() != rc) wglMakeCurrent(dc, rc);
-        if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
-    });
-    double rawPair = nanosPerIteration(pairs, [&] {
-        glXMakeCurrent(raw, rawCanvas, rawContext);
-        glXMakeCurrent(raw, None, nullptr);
-    });
-    report("bind + unbind pair", layerPair, rawPair);
+    // Longer runs when one measurement is picked, for a profiler.
+    const int scale = only.empty() ? 1 : 20;
+    const int pairs = 20000 * scale, swaps = 2000 * scale, creations = 200 * scale;
 
-    double layerRebind = nanosPerIteration(pairs, [&] { wglMakeCurrent(dc, rc); });
-    wglMakeCurrent(nullptr, nullptr);
-    double rawRebind = nanosPerIteration(pairs, [&] { glXMakeCurrent(raw, rawCanvas, rawContext); });
-    glXMakeCurrent(raw, None, nullptr);
-    report("binding the current context again", layerRebind, rawRebind);
-
-    const int swaps = 2000;
-    wglMakeCurrent(dc, rc);
-    double layerSwap = nanosPerIteration(swaps, [&] { SwapBuffers(dc); });
-    glFinish();
-    wglMakeCurrent(nullptr, nullptr);
-    glXMakeCurrent(raw, rawCanvas, rawContext);
-    double rawSwap = nanosPerIteration(swaps, [&] { glXSwapBuffers(raw, rawCanvas); });
-    glFinish();
-    glXMakeCurrent(raw, None, nullptr);
-    report("buffer swap", layerSwap, rawSwap);
-
-    const int creations = 200;
-    double layerCreate = nanosPerIteration(creations, [&] { wglDeleteContext(wglCreateContext(dc)); });
-    double rawCreate = nanosPerIteration(creations, [&] {
-        glXDestroyContext(raw, glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True));
-    });
-    report("context create + delete", layerCreate, rawCreate);
-
-    double layerLife = nanosPerIteration(creations, [&] {
-        HGLRC c = wglCreateContext(dc);
-        wglMakeCurrent(dc, c);
+    if (wanted("pairs")) {
+        // What attaching and detaching a context do: ask for the current
+        // context, bind; ask again, unbind.
+        report("bind + unbind pair", compare(pairs,
+            [&] {
+                if (wglGetCurrentContext() != rc) wglMakeCurrent(dc, rc);
+                if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
+            },
+            [&] {
+                glXMakeCurrent(raw, rawCanvas, rawContext);
+                glXMakeCurrent(raw, None, nullptr);
+            }));
+    }
+    if (wanted("rebind")) {
+        // Alternating sides: each body binds its context again, after a
+        // first bind of its own.
+        bool layerBound = false, rawBound = false;
+        report("binding the current context again", compare(pairs,
+            [&] {
+                if (rawBound) glXMakeCurrent(raw, None, nullptr), rawBound = false;
+                if (!layerBound) wglMakeCurrent(dc, rc), layerBound = true;
+                wglMakeCurrent(dc, rc);
+            },
+            [&] {
+                if (layerBound) wglMakeCurrent(nullptr, nullptr), layerBound = false;
+                if (!rawBound) glXMakeCurrent(raw, rawCanvas, rawContext), rawBound = true;
+                glXMakeCurrent(raw, rawCanvas, rawContext);
+            }));
         wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(c);
-    });
-    double rawLife = nanosPerIteration(creations, [&] {
-        GLXContext c = glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True);
-        glXMakeCurrent(raw, rawCanvas, c);
         glXMakeCurrent(raw, None, nullptr);
-        glXDestroyContext(raw, c);
-    });
-    report("create + bind + unbind + delete", layerLife, rawLife);
+    }
+    if (wanted("swap")) {
+        // Each side swaps its own window with its own context current.
+        report("buffer swap", compare(swaps,
+            [&] {
+                wglMakeCurrent(dc, rc);
+                SwapBuffers(dc);
+            },
+            [&] {
+                glXMakeCurrent(raw, rawCanvas, rawContext);
+                glXSwapBuffers(raw, rawCanvas);
+            }));
+        glFinish();
+        wglMakeCurrent(nullptr, nullptr);
+        glXMakeCurrent(raw, None, nullptr);
+    }
+    if (wanted("create")) {
+        report("context create + delete", compare(creations,
+            [&] { wglDeleteContext(wglCreateContext(dc)); },
+            [&] { glXDestroyContext(raw, glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True)); }));
+    }
+    if (wanted("lifetime")) {
+        report("create + bind + unbind + delete", compare(creations,
+            [&] {
+                HGLRC c = wglCreateContext(dc);
+                wglMakeCurrent(dc, c);
+                wglMakeCurrent(nullptr, nullptr);
+                wglDeleteContext(c);
+            },
+            [&] {
+                GLXContext c = glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True);
+                glXMakeCurrent(raw, rawCanvas, c);
+                glXMakeCurrent(raw, None, nullptr);
+                glXDestroyContext(raw, c);
+            }));
+    }
 
     wglDeleteContext(rc);
     ReleaseDC(hwnd, dc);

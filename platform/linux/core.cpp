@@ -2,7 +2,10 @@
 #include "platform/linux/layer.h"
 #include "platform/seams.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace tavik_platform {
 
@@ -13,71 +16,194 @@ State& state()
     return *s;
 }
 
+// X errors.
+//
+// The layer installs one error handler of its own for the whole process when
+// it opens its connection.  Errors of the layer's connection never leave it:
+// inside a trap they are the trap's (the operation fails), outside one they
+// are kept for takeServerNews().  Errors of every other connection (AWT's)
+// are passed on to the handler that was installed before, so AWT keeps
+// seeing exactly its own.  The hot operations therefore need no XSync: an
+// error that a bind or a swap causes arrives later, on whichever thread next
+// reads the connection, and is recorded instead of killing the process.
+//
+// XSetErrorHandler is process-wide and others call it too: AWT installs its
+// handler when its toolkit starts, and GTK and Mesa install one briefly
+// around requests of their own and restore the previous one.  A handler put
+// over the layer's would receive the layer's errors, so keepErrorHandler()
+// puts it back on top before each operation that may read the connection,
+// passing other connections' errors to whatever it found there.  The
+// handler found at installation stays as the last resort: a handler that
+// itself passes errors on to the handler it replaced (AWT's does) leads back
+// here, and the second visit goes to that last resort instead of round again.
+namespace {
+
+std::atomic<Display*> ownDisplay{nullptr};
+std::atomic<XErrorHandler> passOn{nullptr};    // the handler found on top
+std::atomic<XErrorHandler> lastResort{nullptr};  // the one found at installation
+thread_local int passingOn = 0;
+
+// Guards the error records below.  The handler runs with Xlib's lock of the
+// layer's connection held and must not wait for the layer lock; no Xlib call
+// is made while this one is held.
+std::mutex errorMutex;
+bool trapActive = false;
+unsigned long trapFirstSerial = 0;
+int trapError = 0;
+std::vector<XErrorEvent> asyncPending;  // bounded, see below
+long asyncCount = 0;
+std::atomic<bool> asyncWaiting{false};
+constexpr std::size_t maxPending = 256;
+
+int layerErrorHandler(Display* d, XErrorEvent* e)
+{
+    if (d != nullptr && d == ownDisplay.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> guard(errorMutex);
+        if (trapActive && e->serial >= trapFirstSerial) {
+            if (trapError == 0) trapError = e->error_code;
+        } else {
+            ++asyncCount;
+            if (asyncPending.size() < maxPending) asyncPending.push_back(*e);
+            asyncWaiting.store(true, std::memory_order_release);
+        }
+        return 0;
+    }
+    if (passingOn >= 2) return 0;
+    XErrorHandler next = passingOn == 0 ? passOn.load() : lastResort.load();
+    if (next == nullptr || next == layerErrorHandler) return 0;
+    ++passingOn;
+    int result = next(d, e);
+    --passingOn;
+    return result;
+}
+
+}  // namespace
+
+void keepErrorHandler()
+{
+    if (ownDisplay.load(std::memory_order_relaxed) == nullptr) return;
+    XErrorHandler top = XSetErrorHandler(layerErrorHandler);
+    if (top != layerErrorHandler && top != nullptr) passOn.store(top);
+}
+
 Display* display(State& s)
 {
     if (!s.displayTried) {
         s.displayTried = true;
         XInitThreads();
         s.display = XOpenDisplay(nullptr);
-        if (s.display != nullptr) s.screen = DefaultScreen(s.display);
+        if (s.display != nullptr) {
+            s.screen = DefaultScreen(s.display);
+            int errorBase = 0, eventBase = 0;
+            if (glXQueryExtension(s.display, &errorBase, &eventBase)) s.glxErrorBase = errorBase;
+            XErrorHandler previous = XSetErrorHandler(layerErrorHandler);
+            lastResort.store(previous);
+            passOn.store(previous);
+            ownDisplay.store(s.display, std::memory_order_release);
+        }
     }
     return s.display;
 }
 
+// GLX's own error numbers, counted from its error base (as in glxproto.h).
+constexpr int glxBadDrawable = 2, glxBadPbuffer = 10, glxBadWindow = 12;
+
 namespace {
 
-// Set while a trap is installed; the trap's owner holds the layer lock.
-Display* trapDisplay = nullptr;
-unsigned long trapFirstSerial = 0;
-int trapError = 0;
-int (*trapPrevious)(Display*, XErrorEvent*) = nullptr;
-
-int trapHandler(Display* d, XErrorEvent* e)
+void markGone(State& s, std::uintptr_t h, WindowObj& w)
 {
-    // Errors of the layer's requests made under the trap are the trap's;
-    // everything else (AWT's connection, earlier requests) goes where it
-    // would have gone without it.
-    if (d == trapDisplay && e->serial >= trapFirstSerial) {
-        if (trapError == 0) trapError = e->error_code;
-        return 0;
+    w.gone = true;
+    auto it = s.foreignByXid.find(w.xwin);
+    if (w.foreign && it != s.foreignByXid.end() && it->second == h) s.foreignByXid.erase(it);
+}
+
+void takeAsyncErrors(State& s)
+{
+    if (!asyncWaiting.load(std::memory_order_acquire)) return;
+    std::vector<XErrorEvent> errors;
+    {
+        std::lock_guard<std::mutex> guard(errorMutex);
+        errors.swap(asyncPending);
+        s.asyncErrors = asyncCount;
+        asyncWaiting.store(false, std::memory_order_relaxed);
     }
-    return trapPrevious != nullptr ? trapPrevious(d, e) : 0;
+    for (const XErrorEvent& e : errors) {
+        // Only these errors name the missing resource; others carry no
+        // reliable resource id.
+        int glx = e.error_code - s.glxErrorBase;
+        bool missing = e.error_code == BadWindow || e.error_code == BadDrawable ||
+                       (s.glxErrorBase >= 0 &&
+                        (glx == glxBadDrawable || glx == glxBadWindow || glx == glxBadPbuffer));
+        if (!missing || e.resourceid == 0) continue;
+        for (auto& w : s.windows) {
+            WindowObj& o = w.second;
+            if (o.xwin == e.resourceid || o.child == e.resourceid || o.glxwin == e.resourceid)
+                markGone(s, w.first, o);
+        }
+        for (auto& p : s.pbuffers)
+            if (p.second.glx == e.resourceid) p.second.gone = true;
+    }
+}
+
+// The structure events of the foreign windows whose format the layer set.
+void takeEvents(State& s, bool read)
+{
+    Display* d = s.display;
+    if (d == nullptr) return;
+    if (!read && XQLength(d) == 0) return;  // a field read: no lock, no call
+    if (XEventsQueued(d, read ? QueuedAfterReading : QueuedAlready) == 0) return;
+    while (XEventsQueued(d, QueuedAlready) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        auto it = s.foreignByXid.find(e.xany.window);
+        if (it == s.foreignByXid.end()) continue;
+        std::uintptr_t h = it->second;
+        WindowObj& w = s.windows[h];
+        if (e.type == ConfigureNotify && e.xconfigure.window == w.xwin) {
+            w.width = e.xconfigure.width;
+            w.height = e.xconfigure.height;
+        } else if (e.type == DestroyNotify && e.xdestroywindow.window == w.xwin) {
+            markGone(s, h, w);
+        }
+    }
 }
 
 }  // namespace
 
+void takeServerNews(State& s, bool read)
+{
+    takeEvents(s, read);
+    takeAsyncErrors(s);
+}
+
 XErrorTrap::XErrorTrap(Display* d) : d_(d)
 {
-    trapDisplay = d_;
+    keepErrorHandler();
+    std::lock_guard<std::mutex> guard(errorMutex);
+    trapActive = true;
     trapFirstSerial = NextRequest(d_);
     trapError = 0;
-    previous_ = XSetErrorHandler(trapHandler);
-    trapPrevious = previous_;
-    syncedAt_ = 0;
 }
 
 XErrorTrap::~XErrorTrap()
 {
-    // The errors of every request made under the trap must arrive while it
-    // is installed.
-    if (NextRequest(d_) != syncedAt_) XSync(d_, False);
-    XSetErrorHandler(previous_);
-    trapDisplay = nullptr;
-    trapPrevious = nullptr;
+    std::lock_guard<std::mutex> guard(errorMutex);
+    trapActive = false;
 }
 
 bool XErrorTrap::failed()
 {
     XSync(d_, False);
-    syncedAt_ = NextRequest(d_);
+    std::lock_guard<std::mutex> guard(errorMutex);
     return trapError != 0;
 }
 
 void XErrorTrap::clear()
 {
     XSync(d_, False);
-    syncedAt_ = NextRequest(d_);
+    std::lock_guard<std::mutex> guard(errorMutex);
     trapError = 0;
+    trapFirstSerial = NextRequest(d_);
 }
 
 std::uintptr_t newHandle(State& s)
@@ -132,7 +258,8 @@ const char* intern(State& s, const std::string& text)
 
 namespace {
 
-const char* const knownOperations[] = {
+// In the order of Op.
+const char* const operationNames[opCount] = {
     "GetModuleHandleW", "RegisterClassExW", "UnregisterClassW", "CreateWindowExW",
     "DestroyWindow", "DefWindowProcW", "GetDC", "ReleaseDC", "ChoosePixelFormat",
     "DescribePixelFormat", "GetPixelFormat", "SetPixelFormat", "SwapBuffers",
@@ -144,20 +271,37 @@ const char* const knownOperations[] = {
 
 }  // namespace
 
-bool isKnownOperation(const std::string& op)
+Op operationNamed(const char* name)
 {
-    for (const char* k : knownOperations)
-        if (op == k) return true;
-    return false;
+    for (int i = 0; i < opCount; ++i)
+        if (std::strcmp(name, operationNames[i]) == 0) return static_cast<Op>(i);
+    return Op::count;
 }
 
-bool injectFailure(State& s, const char* op)
+namespace {
+
+void notePendingFailures(State& s)
 {
-    ++s.calls[op];
-    auto it = s.failCountdown.find(op);
-    if (it == s.failCountdown.end()) return false;
-    if (--it->second > 0) return false;
-    s.failCountdown.erase(it);
+    bool any = false;
+    for (int f : s.failCountdown) any = any || f != 0;
+    s.failurePending.store(any, std::memory_order_release);
+}
+
+}  // namespace
+
+bool injectFailure(State& s, Op op)
+{
+    int i = static_cast<int>(op);
+    s.calls[i].fetch_add(1, std::memory_order_relaxed);
+    if (s.failCountdown[i] == 0 || --s.failCountdown[i] > 0) return false;
+    notePendingFailures(s);
+    return true;
+}
+
+bool countCall(State& s, Op op)
+{
+    if (s.failurePending.load(std::memory_order_acquire)) return false;
+    s.calls[static_cast<int>(op)].fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
@@ -189,23 +333,24 @@ long tavik_seam_counter(const char* name)
     if (n == "contexts") return static_cast<long>(s.contexts.size());
     if (n == "pbuffers") return static_cast<long>(s.pbuffers.size());
     if (n == "orphanedDCs") return s.orphanedDcs;
+    if (n == "asyncXErrors") {
+        takeServerNews(s, false);
+        return s.asyncErrors;
+    }
     if (n.compare(0, 6, "calls:") == 0) {
-        std::string op = n.substr(6);
-        if (!isKnownOperation(op)) return -1;
-        auto it = s.calls.find(op);
-        return it == s.calls.end() ? 0 : it->second;
+        Op op = operationNamed(name + 6);
+        return op == Op::count ? -1 : s.calls[static_cast<int>(op)].load();
     }
     return -1;
 }
 
 int tavik_seam_fail_nth(const char* op, int n)
 {
-    if (op == nullptr || !isKnownOperation(op)) return 0;
+    Op o = op == nullptr ? Op::count : operationNamed(op);
+    if (o == Op::count) return 0;
     LayerLock lock;
-    if (n <= 0)
-        state().failCountdown.erase(op);
-    else
-        state().failCountdown[op] = n;
+    state().failCountdown[static_cast<int>(o)] = n <= 0 ? 0 : n;
+    notePendingFailures(state());
     return 1;
 }
 
@@ -253,14 +398,21 @@ void tavik_seam_reset(void)
 {
     LayerLock lock;
     State& s = state();
-    s.calls.clear();
-    s.failCountdown.clear();
+    for (auto& c : s.calls) c.store(0, std::memory_order_relaxed);
+    for (int& f : s.failCountdown) f = 0;
+    notePendingFailures(s);
     s.hiddenExtensions.clear();
     s.hiddenProcs.clear();
     s.haveChooserAttribs = false;
     s.chooserAttribs.clear();
     s.haveDescriptor = false;
     s.orphanedDcs = 0;
+    takeServerNews(s, false);
+    {
+        std::lock_guard<std::mutex> guard(errorMutex);
+        asyncCount = 0;
+    }
+    s.asyncErrors = 0;
 }
 
 }  // extern "C"

@@ -2,7 +2,9 @@
 //
 // Everything lives in one State object behind one mutex.  Every entry point
 // takes the lock (LayerLock) for its whole duration, so the helpers below
-// assume it is held.  All X requests go through the layer's own connection.
+// assume it is held; only wglGetCurrentContext, which reads nothing but the
+// calling thread's binding, goes without it.  All X requests go through the
+// layer's own connection.
 #ifndef TAVIK_PLATFORM_LINUX_LAYER_H
 #define TAVIK_PLATFORM_LINUX_LAYER_H
 
@@ -11,6 +13,7 @@
 #include <GL/glx.h>
 #include <jawt_md.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -41,6 +44,8 @@ struct PixelFormat {
 struct WindowObj {
     Window xwin = 0;
     bool foreign = false;     // not made by CreateWindowExW (an AWT window)
+    bool gone = false;        // the X server reported the window or its GLX
+                              // drawable missing; its DCs no longer work
     std::wstring className;   // lower case; own windows only
     int format = 0;           // 0 until SetPixelFormat
     Window child = 0;         // a child of the format's visual, when the
@@ -48,6 +53,7 @@ struct WindowObj {
     Colormap childColormap = 0;
     GLXWindow glxwin = 0;     // the GLX drawable rendered to
     int childWidth = 0, childHeight = 0;
+    int width = 0, height = 0;  // last known size, once the format is set
 };
 
 struct DcObj {
@@ -58,7 +64,10 @@ struct DcObj {
 struct ContextObj {
     GLXContext glx = nullptr;
     int format = 0;
-    bool owned = false;          // current on some thread
+    // Current on some thread.  Set under the layer lock; cleared by the
+    // owning thread when it unbinds, without the lock, once GLX has let the
+    // context go (so whoever sees it clear may bind or delete the context).
+    std::atomic<bool> owned{false};
     std::thread::id owner;
     bool extensionsRead = false; // the GL strings below are filled
     int glMajor = 0, glMinor = 0;
@@ -68,7 +77,20 @@ struct ContextObj {
 struct PbufferObj {
     GLXPbuffer glx = 0;
     int format = 0;
+    bool gone = false;  // the X server reported the GLX pbuffer missing
 };
+
+// The operations that count calls and can be made to fail.
+enum class Op {
+    GetModuleHandleW, RegisterClassExW, UnregisterClassW, CreateWindowExW, DestroyWindow,
+    DefWindowProcW, GetDC, ReleaseDC, ChoosePixelFormat, DescribePixelFormat, GetPixelFormat,
+    SetPixelFormat, SwapBuffers, wglCreateContext, wglDeleteContext, wglMakeCurrent,
+    wglGetCurrentContext, wglGetProcAddress, wglGetExtensionsStringARB, wglChoosePixelFormatARB,
+    wglCreatePbufferARB, wglGetPbufferDCARB, wglReleasePbufferDCARB, wglDestroyPbufferARB,
+    wglSwapIntervalEXT,
+    count
+};
+constexpr int opCount = static_cast<int>(Op::count);
 
 struct ClassObj {
     HINSTANCE instance = nullptr;
@@ -96,9 +118,13 @@ struct State {
     std::string glxServerExtensions;
     std::string glxExtensions;
 
+    int glxErrorBase = -1;  // first GLX error code, -1 without GLX
+
     // Test seams.
-    std::map<std::string, long> calls;
-    std::map<std::string, int> failCountdown;
+    std::atomic<long> calls[opCount] = {};
+    int failCountdown[opCount] = {};  // 0: no failure pending
+    std::atomic<bool> failurePending{false};  // some failCountdown is not 0
+    long asyncErrors = 0;  // X errors of the layer's requests outside traps
     std::set<std::string> hiddenExtensions;
     std::set<std::string> hiddenProcs;
     bool haveChooserAttribs = false;
@@ -118,15 +144,38 @@ struct LayerLock {
 };
 
 // Counts a call of op and tells whether fault injection makes it fail.
-bool injectFailure(State& s, const char* op);
-bool isKnownOperation(const std::string& op);
+// Takes the layer lock held.
+bool injectFailure(State& s, Op op);
+// Without the layer lock: counts the call and returns true when no failure
+// is pending for any operation; otherwise counts nothing and returns false,
+// and the caller takes the lock and calls injectFailure.
+bool countCall(State& s, Op op);
+// The operation of a name, or Op::count for a name the layer does not know.
+Op operationNamed(const char* name);
 
 // The layer's X connection, opened on first use; null when there is none.
+// Opening it installs the layer's X error handler (see core.cpp).
 Display* display(State& s);
 
-// Traps X errors of the layer's connection for the life of the object and
-// restores the previous handler afterwards.  failed() syncs first, so it sees
-// every error of the requests made so far.
+// Puts the layer's error handler back on top when other code has installed
+// its own since; cheap (no X request).
+void keepErrorHandler();
+
+// Takes in what the server has told the layer since the last call: X errors
+// of the layer's requests that arrived outside traps, and the structure
+// events of foreign windows with a format (their size, their end).  A window,
+// GLX window or pbuffer the server reports missing is marked gone; a foreign
+// window that is gone forgets its X id, which a new window may get.  With
+// read, first reads what the connection has received (no request, one
+// system call); without, takes only what earlier reads brought in, which
+// costs nothing when there is nothing.  Entry points that use drawables call
+// it first.
+void takeServerNews(State& s, bool read);
+
+// Errors of the layer's requests made while a trap lives are the trap's.
+// failed() syncs first, so it sees every error of the requests made so far;
+// only operations whose result must be known at once use a trap.  Errors
+// after the trap has ended are asynchronous ones.
 class XErrorTrap {
 public:
     explicit XErrorTrap(Display* d);
@@ -138,8 +187,6 @@ public:
 
 private:
     Display* d_;
-    int (*previous_)(Display*, XErrorEvent*);
-    unsigned long syncedAt_;  // NextRequest() at the last sync
 };
 
 std::uintptr_t newHandle(State& s);
@@ -157,10 +204,19 @@ const PixelFormat* formatAt(State& s, int index);  // 1-based, null if invalid
 void describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd);
 // The format a DC carries: the window's or the pbuffer's, 0 for none.
 int formatOfDc(State& s, const DcObj& dc);
-// The GLX drawable behind a DC, 0 when it has none yet.
-GLXDrawable drawableOfDc(State& s, const DcObj& dc);
-// Keeps a window's format child the size of the window.
-void followWindowSize(State& s, WindowObj& w);
+// What a DC draws to, from one look-up: its format (0 for none), GLX
+// drawable (0 for none), whether that is gone, and its window (null for a
+// pbuffer DC or a window that is no more).
+struct Surface {
+    int format = 0;
+    GLXDrawable drawable = 0;
+    bool gone = false;
+    WindowObj* window = nullptr;
+};
+Surface surfaceOfDc(State& s, const DcObj& dc);
+// Keeps a window's format child the size of the window, as its structure
+// events tell; false when they say the window is gone.
+bool followWindowSize(State& s, WindowObj& w);
 
 // WGL extensions as this display offers them, less the hidden ones.
 bool wglExtensionOffered(State& s, const std::string& name);

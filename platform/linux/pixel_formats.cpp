@@ -274,29 +274,37 @@ int tavik_platform::formatOfDc(State& s, const DcObj& dc)
     return it == s.windows.end() ? 0 : it->second.format;
 }
 
-GLXDrawable tavik_platform::drawableOfDc(State& s, const DcObj& dc)
+Surface tavik_platform::surfaceOfDc(State& s, const DcObj& dc)
 {
+    Surface out;
     if (dc.pbuffer != 0) {
         auto it = s.pbuffers.find(dc.pbuffer);
-        return it == s.pbuffers.end() ? 0 : it->second.glx;
+        if (it == s.pbuffers.end()) return out;
+        out.format = it->second.format;
+        out.drawable = it->second.glx;
+        out.gone = it->second.gone;
+        return out;
     }
     auto it = s.windows.find(dc.window);
-    return it == s.windows.end() ? 0 : it->second.glxwin;
+    if (it == s.windows.end()) return out;
+    out.format = it->second.format;
+    out.drawable = it->second.glxwin;
+    out.gone = it->second.gone;
+    out.window = &it->second;
+    return out;
 }
 
-void tavik_platform::followWindowSize(State& s, WindowObj& w)
+bool tavik_platform::followWindowSize(State& s, WindowObj& w)
 {
-    if (w.child == 0) return;
-    Display* d = display(s);
-    Window root;
-    int x, y;
-    unsigned width, height, border, depth;
-    if (XGetGeometry(d, w.xwin, &root, &x, &y, &width, &height, &border, &depth) == 0) return;
-    if (static_cast<int>(width) != w.childWidth || static_cast<int>(height) != w.childHeight) {
-        XResizeWindow(d, w.child, width, height);
-        w.childWidth = static_cast<int>(width);
-        w.childHeight = static_cast<int>(height);
+    if (w.child == 0) return !w.gone;
+    takeServerNews(s, true);
+    if (w.gone) return false;
+    if (w.width != w.childWidth || w.height != w.childHeight) {
+        XResizeWindow(display(s), w.child, w.width, w.height);
+        w.childWidth = w.width;
+        w.childHeight = w.height;
     }
+    return true;
 }
 
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
@@ -307,7 +315,7 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
         s.haveDescriptor = true;
         s.lastDescriptor = *ppfd;
     }
-    if (injectFailure(s, "ChoosePixelFormat")) return 0;
+    if (injectFailure(s, Op::ChoosePixelFormat)) return 0;
     if (findDc(s, hdc) == nullptr || ppfd == nullptr) return 0;
     if (ppfd->iPixelType != PFD_TYPE_RGBA) return 0;
     const DWORD wanted = ppfd->dwFlags;
@@ -346,7 +354,7 @@ int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFO
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "DescribePixelFormat")) return 0;
+    if (injectFailure(s, Op::DescribePixelFormat)) return 0;
     if (findDc(s, hdc) == nullptr) return 0;
     int count = static_cast<int>(formats(s).size());
     if (ppfd == nullptr) return count;
@@ -362,7 +370,7 @@ int WINAPI GetPixelFormat(HDC hdc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "GetPixelFormat")) return 0;
+    if (injectFailure(s, Op::GetPixelFormat)) return 0;
     DcObj* dc = findDc(s, hdc);
     return dc == nullptr ? 0 : formatOfDc(s, *dc);
 }
@@ -371,7 +379,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "SetPixelFormat")) return FALSE;
+    if (injectFailure(s, Op::SetPixelFormat)) return FALSE;
     DcObj* dc = findDc(s, hdc);
     if (dc == nullptr) return FALSE;
     int current = formatOfDc(s, *dc);
@@ -382,8 +390,14 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     Display* d = display(s);
 
     XErrorTrap trap(d);
+    // The layer follows AWT's windows through their structure events (their
+    // size, for a format child; their end), selected on its own connection
+    // before the window is looked at, so that no later change is missed.
+    if (w.foreign) XSelectInput(d, w.xwin, StructureNotifyMask);
     XWindowAttributes attrs;
     if (XGetWindowAttributes(d, w.xwin, &attrs) == 0 || trap.failed()) return FALSE;
+    w.width = attrs.width;
+    w.height = attrs.height;
     // The window itself serves when its visual has the format's depth and
     // the server accepts the configuration for it.  (The server also accepts
     // 32-bit configurations on 24-bit windows, but Mesa's images for them
@@ -441,7 +455,7 @@ BOOL WINAPI tavik_platform::choosePixelFormatARB(HDC hdc, const int* iAttribs, c
             if (p[0] == 0) break;
         }
     }
-    if (injectFailure(s, "wglChoosePixelFormatARB")) return FALSE;
+    if (injectFailure(s, Op::wglChoosePixelFormatARB)) return FALSE;
     if (findDc(s, hdc) == nullptr || numFormats == nullptr) return FALSE;
     if (maxFormats > 0 && piFormats == nullptr) return FALSE;
 

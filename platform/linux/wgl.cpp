@@ -13,41 +13,38 @@ namespace {
 
 // The calling thread's current context.  When the thread ends with a context
 // still current, the context is given up so that other threads can take it.
+// The context object stays put while the context is current here: only the
+// thread it is current on may delete it, and deleting unbinds it first.
 struct ThreadBinding {
     std::uintptr_t context = 0;
+    ContextObj* object = nullptr;
+    GLXDrawable drawable = 0;  // what the context is bound to
     ~ThreadBinding();
 };
 thread_local ThreadBinding binding;
 
-void releaseOwnership(State& s, std::uintptr_t context)
-{
-    auto it = s.contexts.find(context);
-    if (it != s.contexts.end()) it->second.owned = false;
-}
-
-// Makes no context current on the calling thread.
+// Makes no context current on the calling thread.  Needs no layer lock: it
+// touches only the thread's own binding and its context's owned flag.
 void unbindCallingThread(State& s)
 {
     if (binding.context == 0) return;
-    Display* d = display(s);
-    if (d != nullptr) {
-        XErrorTrap trap(d);
-        glXMakeContextCurrent(d, None, None, nullptr);
-    }
-    releaseOwnership(s, binding.context);
+    // The connection is open: the context was bound through it.  Releasing a
+    // direct context sends nothing the server could refuse.
+    glXMakeContextCurrent(s.display, None, None, nullptr);
+    binding.object->owned.store(false, std::memory_order_release);
     binding.context = 0;
+    binding.object = nullptr;
+    binding.drawable = 0;
 }
 
 ThreadBinding::~ThreadBinding()
 {
-    if (context == 0) return;
-    LayerLock lock;
     unbindCallingThread(state());
 }
 
-ContextObj* currentContext(State& s)
+ContextObj* currentContext()
 {
-    return binding.context == 0 ? nullptr : findContext(s, handle<HGLRC>(binding.context));
+    return binding.object;
 }
 
 // What a GL entry point needs: a core version, or one of some extensions.
@@ -236,7 +233,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglCreateContext")) return nullptr;
+    if (injectFailure(s, Op::wglCreateContext)) return nullptr;
     DcObj* dc = findDc(s, hdc);
     if (dc == nullptr) return nullptr;
     int format = formatOfDc(s, *dc);
@@ -260,32 +257,34 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglDeleteContext")) return FALSE;
+    if (injectFailure(s, Op::wglDeleteContext)) return FALSE;
     ContextObj* c = findContext(s, hglrc);
     if (c == nullptr) return FALSE;
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return FALSE;  // current on another thread
     if (mine) unbindCallingThread(s);
-    Display* d = display(s);
-    {
-        XErrorTrap trap(d);
-        glXDestroyContext(d, c->glx);
-    }
+    // Nothing to wait for: an error of the destruction is an asynchronous one.
+    glXDestroyContext(display(s), c->glx);
     s.contexts.erase(key(hglrc));
     return TRUE;
 }
 
 BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
 {
-    LayerLock lock;
     State& s = state();
+    // Unbinding needs the layer lock only while a failure is being injected.
+    if (hglrc == nullptr && countCall(s, Op::wglMakeCurrent)) {
+        unbindCallingThread(s);
+        return TRUE;
+    }
+    LayerLock lock;
     // On failure the calling thread is left with no current context, as WGL
     // does.
     auto fail = [&s]() {
         unbindCallingThread(s);
         return FALSE;
     };
-    if (injectFailure(s, "wglMakeCurrent")) return fail();
+    if (injectFailure(s, Op::wglMakeCurrent)) return fail();
     if (hglrc == nullptr) {
         unbindCallingThread(s);
         return TRUE;
@@ -295,19 +294,22 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     if (c == nullptr || dc == nullptr) return fail();
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return fail();  // current on another thread
-    if (formatOfDc(s, *dc) != c->format) return fail();
-    GLXDrawable drawable = drawableOfDc(s, *dc);
-    if (drawable == 0) return fail();
+    // Everything below is judged from the layer's tables: no round trip.
+    // Mesa binds to a drawable the server no longer has without complaint;
+    // the error that follows marks the drawable gone, and later binds fail.
+    takeServerNews(s, false);
+    Surface surface = surfaceOfDc(s, *dc);
+    if (surface.format != c->format || surface.drawable == 0 || surface.gone) return fail();
     Display* d = display(s);
-    bool ok;
-    {
-        XErrorTrap trap(d);
-        if (dc->window != 0) followWindowSize(s, s.windows[dc->window]);
-        ok = glXMakeContextCurrent(d, drawable, drawable, c->glx) && !trap.failed();
-    }
-    if (!ok) return fail();
-    if (binding.context != 0 && !mine) releaseOwnership(s, binding.context);
+    keepErrorHandler();
+    if (surface.window != nullptr && !followWindowSize(s, *surface.window)) return fail();
+    // Binding what is bound already changes nothing (GLX does nothing then).
+    bool again = mine && binding.drawable == surface.drawable;
+    if (!again && !glXMakeContextCurrent(d, surface.drawable, surface.drawable, c->glx)) return fail();
+    if (binding.context != 0 && !mine) binding.object->owned.store(false, std::memory_order_release);
     binding.context = key(hglrc);
+    binding.object = c;
+    binding.drawable = surface.drawable;
     c->owned = true;
     c->owner = std::this_thread::get_id();
     return TRUE;
@@ -315,9 +317,12 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
 
 HGLRC WINAPI wglGetCurrentContext(void)
 {
-    LayerLock lock;
+    // Only the calling thread's own binding is read, so the layer lock is
+    // needed only while a failure is being injected.
     State& s = state();
-    if (injectFailure(s, "wglGetCurrentContext")) return nullptr;
+    if (countCall(s, Op::wglGetCurrentContext)) return handle<HGLRC>(binding.context);
+    LayerLock lock;
+    if (injectFailure(s, Op::wglGetCurrentContext)) return nullptr;
     return handle<HGLRC>(binding.context);
 }
 
@@ -325,8 +330,8 @@ PROC WINAPI wglGetProcAddress(LPCSTR name)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglGetProcAddress")) return nullptr;
-    ContextObj* c = currentContext(s);
+    if (injectFailure(s, Op::wglGetProcAddress)) return nullptr;
+    ContextObj* c = currentContext();
     if (name == nullptr || c == nullptr) return nullptr;
     std::string n = name;
     if (s.hiddenProcs.count(n) != 0) return nullptr;
@@ -346,16 +351,20 @@ BOOL WINAPI SwapBuffers(HDC hdc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "SwapBuffers")) return FALSE;
+    if (injectFailure(s, Op::SwapBuffers)) return FALSE;
     DcObj* dc = findDc(s, hdc);
     if (dc == nullptr) return FALSE;
-    GLXDrawable drawable = drawableOfDc(s, *dc);
-    if (drawable == 0) return FALSE;
+    // Reading the connection costs a system call, little beside a swap.
+    takeServerNews(s, true);
+    Surface surface = surfaceOfDc(s, *dc);
+    if (surface.drawable == 0 || surface.gone) return FALSE;
     Display* d = display(s);
-    XErrorTrap trap(d);
-    if (dc->window != 0) followWindowSize(s, s.windows[dc->window]);
-    glXSwapBuffers(d, drawable);
-    return trap.failed() ? FALSE : TRUE;
+    // The swap reads the connection (Mesa asks for the window's size), so
+    // errors that were waiting arrive here: the layer's handler must get them.
+    keepErrorHandler();
+    if (surface.window != nullptr && !followWindowSize(s, *surface.window)) return FALSE;
+    glXSwapBuffers(d, surface.drawable);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -365,7 +374,7 @@ const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglGetExtensionsStringARB")) return nullptr;
+    if (injectFailure(s, Op::wglGetExtensionsStringARB)) return nullptr;
     if (findDc(s, hdc) == nullptr) return nullptr;
     std::string text;
     for (const char* e : wglExtensionNames) {
@@ -381,7 +390,7 @@ HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int wid
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglCreatePbufferARB")) return nullptr;
+    if (injectFailure(s, Op::wglCreatePbufferARB)) return nullptr;
     if (findDc(s, hdc) == nullptr) return nullptr;
     const PixelFormat* f = formatAt(s, format);
     if (f == nullptr || !f->toPbuffer) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
@@ -420,7 +429,7 @@ HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglGetPbufferDCARB")) return nullptr;
+    if (injectFailure(s, Op::wglGetPbufferDCARB)) return nullptr;
     if (findPbuffer(s, pbuffer) == nullptr) return nullptr;
     std::uintptr_t h = newHandle(s);
     s.dcs[h].pbuffer = key(pbuffer);
@@ -431,7 +440,7 @@ int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglReleasePbufferDCARB")) return 0;
+    if (injectFailure(s, Op::wglReleasePbufferDCARB)) return 0;
     DcObj* dc = findDc(s, hdc);
     if (findPbuffer(s, pbuffer) == nullptr || dc == nullptr || dc->pbuffer != key(pbuffer)) return 0;
     s.dcs.erase(key(hdc));
@@ -442,14 +451,10 @@ BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglDestroyPbufferARB")) return FALSE;
+    if (injectFailure(s, Op::wglDestroyPbufferARB)) return FALSE;
     PbufferObj* p = findPbuffer(s, pbuffer);
     if (p == nullptr) return FALSE;
-    Display* d = display(s);
-    {
-        XErrorTrap trap(d);
-        glXDestroyPbuffer(d, p->glx);
-    }
+    glXDestroyPbuffer(display(s), p->glx);
     orphanDcsOf(s, 0, key(pbuffer));
     s.pbuffers.erase(key(pbuffer));
     return TRUE;
@@ -459,8 +464,8 @@ BOOL WINAPI tavik_platform::swapIntervalEXT(int interval)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "wglSwapIntervalEXT")) return FALSE;
-    if (interval < 0 || currentContext(s) == nullptr) return FALSE;
+    if (injectFailure(s, Op::wglSwapIntervalEXT)) return FALSE;
+    if (interval < 0 || currentContext() == nullptr) return FALSE;
     const char* ext = swapControl(s);
     if (ext == nullptr) return FALSE;
     Display* d = display(s);

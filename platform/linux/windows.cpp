@@ -27,6 +27,7 @@ int defaultedSize(int v)
 // Drops everything the layer made for a window's pixel format.
 void dropFormatResources(Display* d, WindowObj& w)
 {
+    if (w.foreign && w.format != 0 && !w.gone) XSelectInput(d, w.xwin, NoEventMask);
     if (w.glxwin != 0) glXDestroyWindow(d, w.glxwin);
     if (w.child != 0) XDestroyWindow(d, w.child);
     if (w.childColormap != 0) XFreeColormap(d, w.childColormap);
@@ -42,6 +43,9 @@ HWND tavik_platform::windowForXDrawable(unsigned long drawable)
     if (drawable == 0) return nullptr;
     LayerLock lock;
     State& s = state();
+    // A window the layer has heard is gone forgets its id: a window made
+    // since may have the same one.
+    takeServerNews(s, true);
     auto it = s.foreignByXid.find(drawable);
     if (it != s.foreignByXid.end()) return handle<HWND>(it->second);
     // A window of the layer's own keeps its own handle.
@@ -64,7 +68,7 @@ HWND tavik_platform::windowFromX11DrawingSurfaceInfo(void* x11Info)
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
 {
     LayerLock lock;
-    if (injectFailure(state(), "GetModuleHandleW")) return nullptr;
+    if (injectFailure(state(), Op::GetModuleHandleW)) return nullptr;
     // Only the process's own module is known here.
     return lpModuleName == nullptr ? mainModule : nullptr;
 }
@@ -73,7 +77,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "RegisterClassExW")) return 0;
+    if (injectFailure(s, Op::RegisterClassExW)) return 0;
     if (wc == nullptr || (wc->cbSize != sizeof(WNDCLASSEXW) && wc->cbSize != 48)) return 0;
     if (wc->lpfnWndProc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == 0)
         return 0;
@@ -90,7 +94,7 @@ BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "UnregisterClassW")) return FALSE;
+    if (injectFailure(s, Op::UnregisterClassW)) return FALSE;
     if (lpClassName == nullptr) return FALSE;
     auto it = s.classes.find(className(lpClassName));
     if (it == s.classes.end() || it->second.instance != hInstance) return FALSE;
@@ -105,7 +109,7 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, i
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "CreateWindowExW")) return nullptr;
+    if (injectFailure(s, Op::CreateWindowExW)) return nullptr;
     if (lpClassName == nullptr) return nullptr;
     std::wstring name = className(lpClassName);
     auto cls = s.classes.find(name);
@@ -146,16 +150,14 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "DestroyWindow")) return FALSE;
+    if (injectFailure(s, Op::DestroyWindow)) return FALSE;
     WindowObj* w = findWindow(s, hWnd);
     // Another program's window (AWT's) cannot be destroyed through the layer.
     if (w == nullptr || w->foreign) return FALSE;
+    // Nothing to wait for: errors of the destruction are asynchronous ones.
     Display* d = display(s);
-    {
-        XErrorTrap trap(d);
-        dropFormatResources(d, *w);
-        XDestroyWindow(d, w->xwin);
-    }
+    dropFormatResources(d, *w);
+    XDestroyWindow(d, w->xwin);
     auto cls = s.classes.find(w->className);
     if (cls != s.classes.end()) --cls->second.windows;
     orphanDcsOf(s, key(hWnd), 0);
@@ -173,23 +175,32 @@ HDC WINAPI GetDC(HWND hWnd)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "GetDC")) return nullptr;
+    if (injectFailure(s, Op::GetDC)) return nullptr;
     WindowObj* w = findWindow(s, hWnd);
     if (w == nullptr) return nullptr;
+    takeServerNews(s, true);
     if (w->foreign) {
-        // AWT's windows may be gone by now; ask the server.  A window that
-        // is gone takes its handle and what the layer made for it along.
+        // AWT's windows may be gone by now; ask the server (GetDC is not a
+        // per-frame call).  A window that is gone takes its handle and what
+        // the layer made for it along.
         Display* d = display(s);
         if (d == nullptr) return nullptr;
-        XErrorTrap trap(d);
-        XWindowAttributes attrs;
-        if (XGetWindowAttributes(d, w->xwin, &attrs) == 0 || trap.failed()) {
+        bool gone = w->gone;
+        if (!gone) {
+            XErrorTrap trap(d);
+            XWindowAttributes attrs;
+            gone = XGetWindowAttributes(d, w->xwin, &attrs) == 0 || trap.failed();
+        }
+        if (gone) {
             dropFormatResources(d, *w);
-            s.foreignByXid.erase(w->xwin);
+            auto id = s.foreignByXid.find(w->xwin);  // the id may be another window's by now
+            if (id != s.foreignByXid.end() && id->second == key(hWnd)) s.foreignByXid.erase(id);
             orphanDcsOf(s, key(hWnd), 0);
             s.windows.erase(key(hWnd));
             return nullptr;
         }
+    } else if (w->gone) {
+        return nullptr;  // destroyed along with a foreign parent
     }
     std::uintptr_t h = newHandle(s);
     s.dcs[h].window = key(hWnd);
@@ -200,7 +211,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
 {
     LayerLock lock;
     State& s = state();
-    if (injectFailure(s, "ReleaseDC")) return 0;
+    if (injectFailure(s, Op::ReleaseDC)) return 0;
     DcObj* dc = findDc(s, hDC);
     if (dc == nullptr || dc->pbuffer != 0 || dc->window != key(hWnd)) return 0;
     s.dcs.erase(key(hDC));

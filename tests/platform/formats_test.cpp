@@ -311,4 +311,76 @@ TEST_F(Formats, EveryFormatRendersIntoAForeignWindow)
     XCloseDisplay(other);
 }
 
+// A format drawn through a child window keeps covering AWT's window when the
+// window is resized, for swaps and binds after the resize.
+TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize)
+{
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    // The first double-buffered format whose visual the window cannot take.
+    ::Window xwin = 0, child = 0, root, parent;
+    HWND hwnd = nullptr;
+    HDC dc = nullptr;
+    int count = 0;
+    for (int format = 1; child == 0; ++format) {
+        if (dc != nullptr) {
+            ReleaseDC(hwnd, dc);
+            XDestroyWindow(other, xwin);
+        }
+        xwin = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 16, 16, 0, 0, 0);
+        XMapWindow(other, xwin);
+        XSync(other, False);
+        JAWT_X11DrawingSurfaceInfo info{};
+        info.drawable = xwin;
+        hwnd = windowFromDrawingSurfaceInfo(&info);
+        dc = GetDC(hwnd);
+        if (count == 0) count = DescribePixelFormat(dc, 1, 0, nullptr);
+        ASSERT_LE(format, count) << "every format takes the window itself";
+        if ((describe(dc, format).dwFlags & PFD_DOUBLEBUFFER) == 0) continue;
+        ASSERT_TRUE(SetPixelFormat(dc, format, nullptr));
+        ::Window* children = nullptr;
+        unsigned n = 0;
+        XQueryTree(other, xwin, &root, &parent, &children, &n);
+        if (n == 1) child = children[0];
+        if (children != nullptr) XFree(children);
+    }
+    HGLRC rc = wglCreateContext(dc);
+    ASSERT_TRUE(wglMakeCurrent(dc, rc));
+
+    struct Step {
+        unsigned width, height;
+        bool rebind;  // bind again after the resize, before drawing
+    } steps[] = {{48, 40, false}, {24, 64, true}, {64, 64, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.width << "x" << step.height);
+        XResizeWindow(other, xwin, step.width, step.height);
+        XSync(other, False);
+        if (step.rebind) {
+            ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+            ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        }
+        ASSERT_TRUE(SwapBuffers(dc));  // the resize takes effect here at the latest
+        glViewport(0, 0, step.width, step.height);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(SwapBuffers(dc));
+        glFinish();
+        unsigned w = 0, h = 0, border, depth;
+        int x, y;
+        XGetGeometry(other, child, &root, &x, &y, &w, &h, &border, &depth);
+        EXPECT_EQ(w, step.width);
+        EXPECT_EQ(h, step.height);
+        // (The parent's image is undefined where a child of another depth is.)
+        XImage* image = XGetImage(other, child, step.width - 2, step.height - 2, 1, 1, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(XGetPixel(image, 0, 0) & 0xffffff, 0x0000fful) << "the far corner shows the frame";
+        XDestroyImage(image);
+    }
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+    ReleaseDC(hwnd, dc);
+    XDestroyWindow(other, xwin);
+    XCloseDisplay(other);
+}
+
 }  // namespace

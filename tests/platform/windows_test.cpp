@@ -193,6 +193,7 @@ public:
         XSync(display_, False);
     }
     unsigned long xid() const { return window_; }
+    Display* display() const { return display_; }
     HWND hwnd() const
     {
         JAWT_X11DrawingSurfaceInfo info{};
@@ -224,25 +225,97 @@ TEST_F(Windows, ForeignWindowHasOneStableHandle)
     EXPECT_EQ(ReleaseDC(h, dc), 1);
 }
 
-// X errors of the layer's calls become failures; the handler that was
-// installed before stays installed and sees none of them.
-int foreignErrors = 0;
-int countingHandler(Display*, XErrorEvent*)
+// X errors.  The tests' own handlers sit where AWT's would: one installed
+// before the layer opened its connection, and one put over the layer's later
+// (as AWT's toolkit does when it starts after the layer).
+struct Seen {
+    int ofTest = 0;    // errors of the test's own connection
+    int ofOthers = 0;  // errors of any other connection (the layer's)
+};
+Display* testConnection = nullptr;
+Seen seenByBase, seenByOver;
+XErrorHandler replacedByOver = nullptr;
+bool overPassesOn = true;
+
+int baseHandler(Display* d, XErrorEvent*)
 {
-    ++foreignErrors;
+    ++(d == testConnection ? seenByBase.ofTest : seenByBase.ofOthers);
     return 0;
 }
 
-TEST_F(Windows, XErrorsBecomeFailuresAndTheHandlerIsRestored)
+// Installed before any test runs, so before the layer opens its connection:
+// without it the last handler in line would be Xlib's default, which exits.
+const XErrorHandler installedBeforeTheLayer = XSetErrorHandler(baseHandler);
+
+int overHandler(Display* d, XErrorEvent* e)
 {
-    foreignErrors = 0;
-    auto* before = XSetErrorHandler(countingHandler);
-    ForeignWindow canvas;
-    HWND h = canvas.hwnd();
-    canvas.destroy();
-    EXPECT_EQ(GetDC(h), nullptr) << "the X window is gone";
-    EXPECT_EQ(foreignErrors, 0);
-    EXPECT_EQ(XSetErrorHandler(before), countingHandler);
+    ++(d == testConnection ? seenByOver.ofTest : seenByOver.ofOthers);
+    return overPassesOn && replacedByOver != nullptr ? replacedByOver(d, e) : 0;
+}
+
+// AWT's window goes while a context is current on it: requests on the
+// layer's connection then fail at the server, and the errors arrive
+// wherever the connection is next read, not in a call that waits for them.
+// They are the layer's alone; errors of other connections still reach the
+// handlers in line, each once.  Later calls on the window fail.
+TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
+{
+    struct Case {
+        const char* what;
+        bool overPassesOn;
+        int baseSeesTestErrors;
+    } cases[] = {
+        {"a handler over the layer's that keeps errors", false, 0},
+        {"a handler over the layer's that passes them on, as AWT's does", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tavik_seam_reset();
+        ForeignWindow canvas;
+        ASSERT_NE(canvas.xid(), 0u);
+        testConnection = canvas.display();
+        seenByBase = seenByOver = Seen{};
+        HWND h = canvas.hwnd();
+        HDC dc = GetDC(h);  // opens the layer's connection if no test did
+        ASSERT_NE(dc, nullptr);
+        overPassesOn = c.overPassesOn;
+        replacedByOver = XSetErrorHandler(overHandler);
+        PIXELFORMATDESCRIPTOR pfd{};
+        pfd.nSize = sizeof pfd;
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.cColorBits = 24;
+        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
+        HGLRC rc = wglCreateContext(dc);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        EXPECT_TRUE(rendersColour(0.0f, 1.0f, 0.0f));
+        EXPECT_TRUE(SwapBuffers(dc));
+
+        ::Window dead = canvas.xid();
+        canvas.destroy();
+        // Drawing makes Mesa ask the server about the window: the error
+        // arrives there, outside any call of the layer.
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        EXPECT_GT(tavik_seam_counter("asyncXErrors"), 0);
+        EXPECT_FALSE(SwapBuffers(dc)) << "the layer has heard that the window is gone";
+        EXPECT_FALSE(wglMakeCurrent(dc, rc)) << "binding to the missing window fails too";
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+        XMapWindow(testConnection, dead);  // BadWindow on the test's connection
+        XSync(testConnection, False);
+        EXPECT_EQ(seenByOver.ofTest, 1);
+        EXPECT_EQ(seenByOver.ofOthers, 0) << "none of the layer's errors";
+        EXPECT_EQ(seenByBase.ofTest, c.baseSeesTestErrors);
+        EXPECT_EQ(seenByBase.ofOthers, 0);
+
+        EXPECT_TRUE(wglDeleteContext(rc));
+        EXPECT_EQ(ReleaseDC(h, dc), 1);
+        EXPECT_EQ(GetDC(h), nullptr) << "no new DC for a window that is gone";
+        // The handler stays in line for later tests, handing errors on.
+        overPassesOn = true;
+        testConnection = nullptr;
+    }
 }
 
 }  // namespace
