@@ -53,11 +53,20 @@ GLXFBConfig configFor(Display* display, Window window) {
     return chosen;
 }
 
+// What every measurement needs: the canvas's X window, a connection of its own and a
+// configuration of the window's visual. ok() is false when any of them cannot be had.
 struct Session {
-    Display* display = XOpenDisplay(nullptr);
+    Session(JNIEnv* env, jobject component)
+        : window(componentWindow(env, component)), display(XOpenDisplay(nullptr)),
+          config(window && display ? configFor(display, window) : nullptr) {}
     ~Session() {
         if (display) XCloseDisplay(display);
     }
+    bool ok() const { return config != nullptr; }
+
+    const Window window;
+    Display* const display;
+    const GLXFBConfig config;
 };
 
 }  // namespace
@@ -69,16 +78,13 @@ extern "C" {
 JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, jclass,
                                                                     jobject component,
                                                                     jint iterations) {
-    const Window window = componentWindow(env, component);
-    Session session;
-    if (!window || !session.display) return -1;
-    GLXFBConfig config = configFor(session.display, window);
-    if (!config) return -1;
+    Session session(env, component);
+    if (!session.ok()) return -1;
     const auto start = Clock::now();
     for (int i = 0; i < iterations; ++i) {
         GLXContext context =
-            glXCreateNewContext(session.display, config, GLX_RGBA_TYPE, nullptr, True);
-        if (!context || !glXMakeCurrent(session.display, window, context)) return -1;
+            glXCreateNewContext(session.display, session.config, GLX_RGBA_TYPE, nullptr, True);
+        if (!context || !glXMakeCurrent(session.display, session.window, context)) return -1;
         glXMakeCurrent(session.display, None, nullptr);
         glXDestroyContext(session.display, context);
     }
@@ -89,16 +95,13 @@ JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, 
 JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_makeCurrentPairNanos(JNIEnv* env, jclass,
                                                                       jobject component,
                                                                       jint iterations) {
-    const Window window = componentWindow(env, component);
-    Session session;
-    if (!window || !session.display) return -1;
-    GLXFBConfig config = configFor(session.display, window);
-    if (!config) return -1;
-    GLXContext context = glXCreateNewContext(session.display, config, GLX_RGBA_TYPE, nullptr, True);
+    Session session(env, component);
+    if (!session.ok()) return -1;
+    GLXContext context = glXCreateNewContext(session.display, session.config, GLX_RGBA_TYPE, nullptr, True);
     if (!context) return -1;
     const auto start = Clock::now();
     for (int i = 0; i < iterations; ++i) {
-        glXMakeCurrent(session.display, window, context);
+        glXMakeCurrent(session.display, session.window, context);
         glXMakeCurrent(session.display, None, nullptr);
     }
     const auto elapsed = Clock::now() - start;

@@ -38,6 +38,14 @@ jfloatArray newFloats(JNIEnv* env, const GLfloat* values, jint count) {
     return result;
 }
 
+// The one value of a parameter query such as glGetTexParameteriv(target, pname, &value).
+template <class Value>
+Value oneValue(void (APIENTRY* query)(GLenum, GLenum, Value*), GLenum target, GLenum pname) {
+    Value value = 0;
+    query(target, pname, &value);
+    return value;
+}
+
 // One pixel packed as 0xRRGGBBAA, read with the default pack state whatever the test set.
 jint readPixel(GLint x, GLint y) {
     GLubyte rgba[4] = {};
@@ -108,31 +116,11 @@ FIXTURE(jlong, pointer)(JNIEnv*, jclass, jint pname) {
     return tavik::toJavaLong(value);
 }
 
-FIXTURE(jint, texParameteri)(JNIEnv*, jclass, jint target, jint pname) {
-    GLint value = 0;
-    glGetTexParameteriv(target, pname, &value);
-    return value;
-}
-FIXTURE(jfloat, texParameterf)(JNIEnv*, jclass, jint target, jint pname) {
-    GLfloat value = 0;
-    glGetTexParameterfv(target, pname, &value);
-    return value;
-}
-FIXTURE(jint, texEnvi)(JNIEnv*, jclass, jint target, jint pname) {
-    GLint value = 0;
-    glGetTexEnviv(target, pname, &value);
-    return value;
-}
-FIXTURE(jfloat, texEnvf)(JNIEnv*, jclass, jint target, jint pname) {
-    GLfloat value = 0;
-    glGetTexEnvfv(target, pname, &value);
-    return value;
-}
-FIXTURE(jint, texGeni)(JNIEnv*, jclass, jint coord, jint pname) {
-    GLint value = 0;
-    glGetTexGeniv(coord, pname, &value);
-    return value;
-}
+FIXTURE(jint, texParameteri)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexParameteriv, target, pname); }
+FIXTURE(jfloat, texParameterf)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexParameterfv, target, pname); }
+FIXTURE(jint, texEnvi)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexEnviv, target, pname); }
+FIXTURE(jfloat, texEnvf)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexEnvfv, target, pname); }
+FIXTURE(jint, texGeni)(JNIEnv*, jclass, jint coord, jint pname) { return oneValue(glGetTexGeniv, coord, pname); }
 FIXTURE(jfloatArray, light)(JNIEnv* env, jclass, jint light, jint pname, jint count) {
     if (!countFits(env, count)) return nullptr;
     GLfloat values[maxValues] = {};
