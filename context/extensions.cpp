@@ -19,13 +19,10 @@ struct NamedSlot {
     EntrySlot* slot;
 };
 
-#define TAVIK_NAMED_SLOT(type, name) {#name, &detail::extensionTable.name},
-const NamedSlot pbufferGroup[] = {TAVIK_PBUFFER_ENTRIES(TAVIK_NAMED_SLOT)};
-const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT)};
+#define TAVIK_NAMED_SLOT(type, name, ...) {#name, &detail::extensionTable.name},
+const NamedSlot pbufferGroup[] = {TAVIK_PBUFFER_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
+const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
 #undef TAVIK_NAMED_SLOT
-
-static_assert(std::size(pbufferGroup) == 4 && std::size(mainGroup) == 69,
-              "the table holds 4 pbuffer and 69 main entries");
 
 }  // namespace
 

@@ -1,30 +1,65 @@
-// Java arrays and Strings handed to GL for the length of one call.
+// Java arrays and Strings handed to GL for the length of one call: the kit every native with
+// an array or a String is written with.
 //
-// A native first checks every array argument (arrayHolds and friends), then pins the arrays
-// in parameter order (Pinned), makes the one GL call and lets the pins go in reverse order.
-// The checks make every JNI call the native needs before the first pin, so the critical
-// region holds the GL call and nothing else.
+// An array native names its array argument with ARRAY(array, offset), says how many elements
+// GL touches from the offset on (natives/extents.h), and gives the one GL call as a lambda
+// that receives the element address:
+//
+//     NATIVE(void, glGenTextures)(JNIEnv* env, jclass, jint n, jintArray textures, jint offset) {
+//         withArray(env, ARRAY(textures, offset), elements(n), [=](auto ids) { glGenTextures(n, ids); });
+//     }
+//
+// The helper checks the argument first (a null array throws NullPointerException, a negative
+// offset or an extent past the end throws ArrayIndexOutOfBoundsException, and GL is not
+// called), making every JNI call the native needs before the first pin; it then pins the
+// array critically, makes the call, and unpins (reverse order, mode 0, the address pinning
+// gave), so that the critical region holds the GL call and nothing else.
 #pragma once
 
 #include <jni.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace tavik {
 
 template <class JArray> struct ArrayElement;
-template <> struct ArrayElement<jbyteArray> { static constexpr std::ptrdiff_t size = 1; };
-template <> struct ArrayElement<jintArray> { static constexpr std::ptrdiff_t size = 4; };
-template <> struct ArrayElement<jfloatArray> { static constexpr std::ptrdiff_t size = 4; };
+template <> struct ArrayElement<jbyteArray> { using type = jbyte; };
+template <> struct ArrayElement<jintArray> { using type = jint; };
+template <> struct ArrayElement<jfloatArray> { using type = jfloat; };
+
+// An array argument of a native: the array, its parameter's name (for the exception
+// messages) and the index of the first element GL sees.
+template <class JArray>
+struct ArrayArgument {
+    JArray array;
+    const char* name;
+    jint offset;
+};
+
+#define ARRAY(array, offset) ::tavik::ArrayArgument<decltype(array)>{array, #array, offset}
+
+// The address of an array element as whatever pointer type GL's parameter has.
+class ElementAddress {
+public:
+    explicit ElementAddress(void* address) : address_(address) {}
+    template <class T>
+    operator T*() const { return static_cast<T*>(address_); }
+
+private:
+    void* address_;
+};
 
 // Throws NullPointerException naming the parameter.
 void throwNullArgument(JNIEnv* env, const char* name);
 
-// Whether `array` is not null and holds `elements` elements from `offset` on. Otherwise throws
-// NullPointerException (a null array) or ArrayIndexOutOfBoundsException (a negative offset,
-// or an extent past the end) and the native returns without calling GL. A negative element
-// count asks for nothing: GL rejects it itself.
-bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements);
+// Whether `array` is not null and holds `elements` elements from `offset` on (its length goes
+// to *length when asked for). Otherwise throws NullPointerException (a null array) or
+// ArrayIndexOutOfBoundsException (a negative offset, or an extent past the end). A negative
+// element count asks for nothing: GL rejects it itself.
+bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements,
+                jsize* length = nullptr);
 
 // The same for a parameter that accepts null: a null array passes and stands for GL's null
 // pointer.
@@ -53,11 +88,10 @@ public:
     // Pinning failed: the JVM has an OutOfMemoryError pending and the native returns at once.
     bool failed() const { return array_ != nullptr && base_ == nullptr; }
 
-    // The address of the element at `offset`, as GL's pointer type; null for a null array.
-    template <class T>
-    T* at(jint offset) const {
-        if (!base_) return nullptr;
-        return reinterpret_cast<T*>(static_cast<char*>(base_) + offset * ArrayElement<JArray>::size);
+    // The address of the element at `offset`; null for a null array.
+    ElementAddress at(jint offset) const {
+        using Element = typename ArrayElement<JArray>::type;
+        return ElementAddress(base_ ? static_cast<Element*>(base_) + offset : nullptr);
     }
 
 private:
@@ -65,6 +99,81 @@ private:
     JArray array_;
     void* base_;
 };
+
+// ---- one array
+
+// GL reads or writes `elements` elements of the array from the offset on.
+template <class JArray, class Call>
+void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
+    if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
+    Pinned<JArray> pinned(env, a.array);
+    if (!pinned.failed()) call(pinned.at(a.offset));
+}
+
+// The same for a parameter that accepts null: GL then gets a null pointer and nothing is pinned.
+template <class JArray, class Call>
+void withArrayOrNull(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
+    if (!arrayHoldsOrNull(env, a.array, a.name, a.offset, elements)) return;
+    Pinned<JArray> pinned(env, a.array);
+    if (!pinned.failed()) call(pinned.at(a.offset));
+}
+
+// Two arrays, pinned in parameter order and unpinned in reverse (info logs).
+template <class JArrayA, class JArrayB, class Call>
+void withArrays(JNIEnv* env, ArrayArgument<JArrayA> a, jlong elementsA, ArrayArgument<JArrayB> b,
+                jlong elementsB, Call&& call) {
+    if (!arrayHolds(env, a.array, a.name, a.offset, elementsA) ||
+        !arrayHolds(env, b.array, b.name, b.offset, elementsB))
+        return;
+    Pinned<JArrayA> pinnedA(env, a.array);
+    if (pinnedA.failed()) return;
+    Pinned<JArrayB> pinnedB(env, b.array);
+    if (!pinnedB.failed()) call(pinnedA.at(a.offset), pinnedB.at(b.offset));
+}
+
+// A whole byte[] and its length (text given as bytes).
+template <class Call>
+void withWholeArray(JNIEnv* env, jbyteArray array, const char* name, Call&& call) {
+    if (array == nullptr) return throwNullArgument(env, name);
+    const jsize length = env->GetArrayLength(array);
+    Pinned<jbyteArray> pinned(env, array);
+    if (!pinned.failed()) call(pinned.at(0), length);
+}
+
+// ---- queries
+
+// A query writes at most this many values (a 4x4 matrix is 16), except the lists whose
+// length GL reports itself (compressed texture formats, binary formats).
+constexpr jsize queryCapacity = 32;
+
+inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
+inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
+inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) { env->SetIntArrayRegion(a, start, n, from); }
+inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) { env->SetFloatArrayRegion(a, start, n, from); }
+
+// GL writes the answer of a query of `values` values into the array from the offset on; the
+// array must hold them. Whatever the query's pname, GL cannot write past the array: it
+// writes into a buffer of the library's own, filled beforehand from the array so that what
+// GL leaves alone stays as it was, and the part of the buffer that fits the array is copied
+// back. A list longer than the buffer (`values` as GL reported it) goes to GL in the pinned
+// array, which has been checked to hold it.
+template <class JArray, class Call>
+void queryInto(JNIEnv* env, ArrayArgument<JArray> a, jlong values, Call&& call) {
+    jsize length = 0;
+    if (!arrayHolds(env, a.array, a.name, a.offset, values, &length)) return;
+    if (values > queryCapacity) {
+        Pinned<JArray> pinned(env, a.array);
+        if (!pinned.failed()) call(pinned.at(a.offset));
+        return;
+    }
+    typename ArrayElement<JArray>::type buffer[queryCapacity];
+    const jsize fits = std::min(queryCapacity, length - a.offset);
+    getRegion(env, a.array, a.offset, fits, buffer);
+    call(ElementAddress(buffer));
+    setRegion(env, a.array, a.offset, fits, buffer);
+}
+
+// ---- Strings
 
 // The modified UTF-8 text of a Java String for one GL call, with its byte length (taken before
 // the text, when asked for). The String must not be null (stringGiven).
@@ -92,5 +201,24 @@ private:
     jsize length_;
     const char* chars_;
 };
+
+// GL reads a String as terminated modified UTF-8: call(chars). A null String throws
+// NullPointerException; the result is the call's, or zero when GL was not called.
+template <class Call>
+auto withText(JNIEnv* env, jstring text, const char* name, Call&& call) {
+    using Result = std::invoke_result_t<Call, const char*>;
+    if (!stringGiven(env, text, name)) return Result();
+    Utf8Text utf8(env, text);
+    if (utf8.failed()) return Result();
+    return call(utf8.chars());
+}
+
+// The same with the text's length in bytes: call(chars, length).
+template <class Call>
+void withTextAndLength(JNIEnv* env, jstring text, const char* name, Call&& call) {
+    if (!stringGiven(env, text, name)) return;
+    Utf8Text utf8(env, text, Utf8Text::withLength);
+    if (!utf8.failed()) call(utf8.chars(), utf8.length());
+}
 
 }  // namespace tavik

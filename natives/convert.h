@@ -33,6 +33,24 @@ inline T* fromJavaLong(jlong value) {
     return reinterpret_cast<T*>(addressFromLong<std::uintptr_t>(value));
 }
 
+// An opaque handle of pointer type (GLsync) from a Java long, by the same rule.
+template <class Handle>
+inline Handle handleFromJavaLong(jlong value) {
+    static_assert(std::is_pointer_v<Handle>, "handles are pointers");
+    return fromJavaLong<std::remove_pointer_t<Handle>>(value);
+}
+
+// A 64-bit unsigned count (GLuint64: a sync timeout in nanoseconds) from a Java int,
+// sign-extended: -1 gives all 64 bits set (GL_TIMEOUT_IGNORED).
+constexpr std::uint64_t unsigned64FromInt(jint value) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+}
+
+// A pointer-sized signed offset or size (GLintptr, GLsizeiptr) from a Java int: the same value.
+constexpr std::intptr_t pointerSizedFromInt(jint value) {
+    return static_cast<std::intptr_t>(value);
+}
+
 // A GL truth value as a Java boolean: any non-zero 8-bit value is true.
 inline jboolean toJavaBoolean(unsigned char value) {
     return value != 0 ? JNI_TRUE : JNI_FALSE;

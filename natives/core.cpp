@@ -1,14 +1,8 @@
 // The OpenGL 1.1 functions with scalar arguments, each called directly in the system GL
 // library: one call, nothing around it.
-#include "natives/convert.h"
-#include "natives/gl.h"
-#include "tavik_OpenGL.h"
+#include "natives/native.h"
 
 using tavik::fromJavaLong;
-
-extern "C" {
-
-#define NATIVE(result, name) JNIEXPORT result JNICALL Java_tavik_OpenGL_##name
 
 // errors and completion
 NATIVE(jint, glGetError)(JNIEnv*, jclass) { return static_cast<jint>(glGetError()); }
@@ -125,6 +119,3 @@ NATIVE(void, glPixelStorei)(JNIEnv*, jclass, jint pname, jint param) { glPixelSt
 NATIVE(void, glPixelTransferf)(JNIEnv*, jclass, jint pname, jfloat param) { glPixelTransferf(pname, param); }
 NATIVE(void, glPixelZoom)(JNIEnv*, jclass, jfloat xfactor, jfloat yfactor) { glPixelZoom(xfactor, yfactor); }
 NATIVE(void, glCopyPixels)(JNIEnv*, jclass, jint x, jint y, jint width, jint height, jint type) { glCopyPixels(x, y, width, height, type); }
-
-#undef NATIVE
-}  // extern "C"

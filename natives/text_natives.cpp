@@ -1,12 +1,43 @@
-// Natives that move text between Java and GL.
-#include "natives/convert.h"
-#include "natives/gl.h"
-#include "tavik_OpenGL.h"
+// Natives that move text between Java and GL: shader sources and program texts from Strings
+// (modified UTF-8 with its byte length) or whole byte arrays, uniform names, info logs into
+// Java arrays, GL's strings out.
+#include "natives/native.h"
 
-extern "C" {
+using namespace tavik;
 
-JNIEXPORT jstring JNICALL Java_tavik_OpenGL_glGetString(JNIEnv* env, jclass, jint name) {
-    return tavik::toJavaString(env, glGetString(name));
+NATIVE(void, glShaderSource)(JNIEnv* env, jclass, jint shader, jstring string) {
+    withTextAndLength(env, string, "string", [=](const GLcharARB* text, GLint length) {
+        ext().glShaderSourceARB(shader, 1, &text, &length);
+    });
+}
+NATIVE(void, glShaderSourceRaw)(JNIEnv* env, jclass, jint shader, jbyteArray string) {
+    withWholeArray(env, string, "string", [=](const GLcharARB* text, GLint length) {
+        ext().glShaderSourceARB(shader, 1, &text, &length);
+    });
+}
+NATIVE(void, glProgramStringARB)(JNIEnv* env, jclass, jint target, jint format, jstring string) {
+    withTextAndLength(env, string, "string", [=](const char* text, GLsizei length) {
+        ext().glProgramStringARB(target, format, length, text);
+    });
+}
+NATIVE(void, glProgramRawARB)(JNIEnv* env, jclass, jint target, jint format, jbyteArray string) {
+    withWholeArray(env, string, "string", [=](const void* text, GLsizei length) {
+        ext().glProgramStringARB(target, format, length, text);
+    });
+}
+NATIVE(jint, glGetUniformLocation)(JNIEnv* env, jclass, jint program, jstring name) {
+    return withText(env, name, "name", [=](const GLcharARB* text) { return ext().glGetUniformLocationARB(program, text); });
 }
 
-}  // extern "C"
+// GL writes at most maxLength bytes of the log, its terminating 0 included, and the count of
+// the bytes before the 0.
+NATIVE(void, glGetShaderInfoLog)(JNIEnv* env, jclass, jint shader, jint maxLength, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
+    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(maxLength),
+               [=](auto count, auto log) { ext().glGetInfoLogARB(shader, maxLength, count, log); });
+}
+NATIVE(void, glGetProgramInfoLog)(JNIEnv* env, jclass, jint program, jint maxLength, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
+    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(maxLength),
+               [=](auto count, auto log) { ext().glGetInfoLogARB(program, maxLength, count, log); });
+}
+
+NATIVE(jstring, glGetString)(JNIEnv* env, jclass, jint name) { return toJavaString(env, glGetString(name)); }

@@ -2,6 +2,8 @@
 // extension functions (pbuffers, swap interval) and buffer swaps.
 #include "platform/linux/layer.h"
 
+#include "context/entry_points.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -54,76 +56,14 @@ struct GlRequirement {
     const char* extensions;  // space-separated, any one suffices
 };
 
+// The GL functions the library fetches, with what provides each, from the library's own list.
+#define TAVIK_GL_REQUIREMENT(type, name, major, minor, extensions) {#name, major, minor, extensions},
+#define TAVIK_NOT_GL(type, name)
 const GlRequirement glRequirements[] = {
-    {"glGenBuffersARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glBindBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glBufferDataARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glBufferSubDataARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glMapBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glUnmapBufferARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glDeleteBuffersARB", 0, 0, "GL_ARB_vertex_buffer_object"},
-    {"glGenProgramsARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glBindProgramARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glProgramStringARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glProgramLocalParameter4fARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glProgramLocalParameter4fvARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glGetProgramivARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glDeleteProgramsARB", 0, 0, "GL_ARB_vertex_program GL_ARB_fragment_program"},
-    {"glGetInfoLogARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCreateShaderObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCreateProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glShaderSourceARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glCompileShaderARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glAttachObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glDetachObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glLinkProgramARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUseProgramObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetUniformLocationARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform1fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform1iARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform2fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform3fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform4fARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform1fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform2fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform3fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniform4fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniformMatrix2fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniformMatrix3fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glUniformMatrix4fvARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGetObjectParameterivARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glDeleteObjectARB", 0, 0, "GL_ARB_shader_objects"},
-    {"glGenFramebuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glBindFramebufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glFramebufferTexture2DEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glFramebufferTexture3DEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glFramebufferRenderbufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glDeleteFramebuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glCheckFramebufferStatusEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glGenerateMipmapEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glBlitFramebufferEXT", 0, 0, "GL_EXT_framebuffer_blit"},
-    {"glGenRenderbuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glBindRenderbufferEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glRenderbufferStorageEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glRenderbufferStorageMultisampleEXT", 0, 0, "GL_EXT_framebuffer_multisample"},
-    {"glDeleteRenderbuffersEXT", 0, 0, "GL_EXT_framebuffer_object"},
-    {"glDrawBuffersARB", 0, 0, "GL_ARB_draw_buffers"},
-    {"glActiveTextureARB", 0, 0, "GL_ARB_multitexture"},
-    {"glMultiTexCoord2iARB", 0, 0, "GL_ARB_multitexture"},
-    {"glMultiTexCoord3iARB", 0, 0, "GL_ARB_multitexture"},
-    {"glMultiTexCoord2fARB", 0, 0, "GL_ARB_multitexture"},
-    {"glClientActiveTextureARB", 0, 0, "GL_ARB_multitexture"},
-    {"glTexImage3DEXT", 0, 0, "GL_EXT_texture3D"},
-    {"glCopyTexSubImage3DEXT", 0, 0, "GL_EXT_copy_texture"},
-    {"glCompressedTexImage2D", 1, 3, ""},
-    {"glBlendFuncSeparateEXT", 0, 0, "GL_EXT_blend_func_separate"},
-    {"glBlendColorEXT", 0, 0, "GL_EXT_blend_color"},
-    {"glFenceSync", 3, 2, "GL_ARB_sync"},
-    {"glIsSync", 3, 2, "GL_ARB_sync"},
-    {"glDeleteSync", 3, 2, "GL_ARB_sync"},
-    {"glClientWaitSync", 3, 2, "GL_ARB_sync"},
-    {"glWaitSync", 3, 2, "GL_ARB_sync"},
+    TAVIK_MAIN_ENTRIES(TAVIK_GL_REQUIREMENT, TAVIK_NOT_GL)
 };
+#undef TAVIK_GL_REQUIREMENT
+#undef TAVIK_NOT_GL
 
 // Any function as a PROC (through void(*)(), the generic function type).
 template <class F> PROC asProc(F* f)

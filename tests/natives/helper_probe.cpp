@@ -23,14 +23,14 @@ PROBE(void, getIntegerv)(JNIEnv* env, jclass, jint pname, jint count, jintArray 
     if (!arrayHolds(env, params, "params", offset, count)) return;
     Pinned<jintArray> p(env, params);
     if (p.failed()) return;
-    glGetIntegerv(pname, p.at<GLint>(offset));
+    glGetIntegerv(pname, p.at(offset));
 }
 
 PROBE(void, getFloatv)(JNIEnv* env, jclass, jint pname, jint count, jfloatArray params, jint offset) {
     if (!arrayHolds(env, params, "params", offset, count)) return;
     Pinned<jfloatArray> p(env, params);
     if (p.failed()) return;
-    glGetFloatv(pname, p.at<GLfloat>(offset));
+    glGetFloatv(pname, p.at(offset));
 }
 
 // GL writes width*height RGBA bytes from pixels[offset] on.
@@ -38,7 +38,7 @@ PROBE(void, readPixels)(JNIEnv* env, jclass, jint x, jint y, jint width, jint he
     if (!arrayHolds(env, pixels, "pixels", offset, jlong{width} * height * 4)) return;
     Pinned<jbyteArray> p(env, pixels);
     if (p.failed()) return;
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.at<GLvoid>(offset));
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.at(offset));
 }
 
 // GL reads 16 floats from m[offset] on.
@@ -46,7 +46,7 @@ PROBE(void, loadMatrixf)(JNIEnv* env, jclass, jfloatArray m, jint offset) {
     if (!arrayHolds(env, m, "m", offset, 16)) return;
     Pinned<jfloatArray> p(env, m);
     if (p.failed()) return;
-    glLoadMatrixf(p.at<GLfloat>(offset));
+    glLoadMatrixf(p.at(offset));
 }
 
 // GL reads width*height RGBA bytes from pixels[offset] on into level 0 of the bound 2D
@@ -55,7 +55,7 @@ PROBE(void, texImage2D)(JNIEnv* env, jclass, jint width, jint height, jbyteArray
     if (!arrayHoldsOrNull(env, pixels, "pixels", offset, jlong{width} * height * 4)) return;
     Pinned<jbyteArray> p(env, pixels);
     if (p.failed()) return;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.at<GLvoid>(offset));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.at(offset));
 }
 
 // The text as GL received it: handed to glShaderSource with its byte length, read back with

@@ -1,0 +1,38 @@
+// How many elements GL reads or writes through an array argument, for the natives that check
+// their arrays before GL sees them. Each rule lives here once.
+#pragma once
+
+#include "natives/gl.h"
+
+#include <jni.h>
+
+namespace tavik {
+
+// n elements: object names or enums (generated, deleted, draw buffers), bytes of a log or of
+// buffer data. A negative n asks for nothing:
+// GL rejects it itself.
+constexpr jlong elements(jint n) { return n > 0 ? n : 0; }
+
+// count uniform vectors or matrices of `size` values each (2, 3, 4; 4, 9, 16).
+constexpr jlong vectors(jint count, int size) { return count > 0 ? jlong{count} * size : 0; }
+
+constexpr jlong matrixValues = 16;          // glLoadMatrixf, glMultMatrixf
+constexpr jlong localParameterValues = 4;   // one program local parameter
+
+// The number of values a state query (glGetIntegerv, glGetFloatv) answers pname with: the
+// fixed counts of the multi-valued state known here, the length GL reports for the lists of
+// formats (asked of the current context), 1 for everything else. The queries never let GL
+// write past the array whatever this says (queryInto); an array shorter than this count is
+// refused.
+jlong valuesOfState(GLenum pname);
+
+// The vector length of a fixed-function parameter: 4 for colours, positions and planes, 3 for
+// the spot direction and the colour indexes, 1 for the scalars.
+jlong fogValues(GLenum pname);
+jlong lightValues(GLenum pname);
+jlong lightModelValues(GLenum pname);
+jlong materialValues(GLenum pname);
+jlong texEnvValues(GLenum pname);
+jlong texGenValues(GLenum pname);
+
+}  // namespace tavik
