@@ -46,6 +46,12 @@ Value oneValue(void (APIENTRY* query)(GLenum, GLenum, Value*), GLenum target, GL
     return value;
 }
 
+// A GL function beyond 1.1 fetched straight from GLX.
+template <class Function>
+Function direct(const char* name) {
+    return reinterpret_cast<Function>(tavik_test::glxProc(name));
+}
+
 // One pixel packed as 0xRRGGBBAA, read with the default pack state whatever the test set.
 jint readPixel(GLint x, GLint y) {
     GLubyte rgba[4] = {};
@@ -159,6 +165,84 @@ FIXTURE(void, putFloats)(JNIEnv* env, jclass, jlong address, jfloatArray values)
 }
 FIXTURE(void, putInts)(JNIEnv* env, jclass, jlong address, jintArray values) {
     env->GetIntArrayRegion(values, 0, env->GetArrayLength(values), tavik::fromJavaLong<jint>(address));
+}
+
+// ---- GL beyond 1.1, called directly (not through the library's entry table), to set up and
+// read back what the natives under test did
+
+FIXTURE(jint, createShaderObject)(JNIEnv*, jclass, jint type) {
+    return static_cast<jint>(direct<PFNGLCREATESHADEROBJECTARBPROC>("glCreateShaderObjectARB")(type));
+}
+FIXTURE(jint, createProgramObject)(JNIEnv*, jclass) {
+    return static_cast<jint>(direct<PFNGLCREATEPROGRAMOBJECTARBPROC>("glCreateProgramObjectARB")());
+}
+FIXTURE(jboolean, isShaderOrProgram)(JNIEnv*, jclass, jint name) {
+    return tavik::toJavaBoolean(direct<PFNGLISSHADERPROC>("glIsShader")(name) ||
+                                direct<PFNGLISPROGRAMPROC>("glIsProgram")(name));
+}
+// The source text of a shader as GL holds it.
+FIXTURE(jbyteArray, shaderSource)(JNIEnv* env, jclass, jint shader) {
+    GLint length = 0;
+    direct<PFNGLGETSHADERIVPROC>("glGetShaderiv")(shader, GL_SHADER_SOURCE_LENGTH, &length);
+    std::vector<GLchar> text(length > 0 ? length : 1);
+    GLsizei written = 0;
+    direct<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource")(shader, static_cast<GLsizei>(text.size()), &written, text.data());
+    jbyteArray result = env->NewByteArray(written);
+    if (result) env->SetByteArrayRegion(result, 0, written, reinterpret_cast<const jbyte*>(text.data()));
+    return result;
+}
+// A low-level vertex program name, generated and bound so that it exists.
+FIXTURE(jint, arbProgram)(JNIEnv*, jclass) {
+    GLuint name = 0;
+    direct<PFNGLGENPROGRAMSARBPROC>("glGenProgramsARB")(1, &name);
+    direct<PFNGLBINDPROGRAMARBPROC>("glBindProgramARB")(GL_VERTEX_PROGRAM_ARB, name);
+    direct<PFNGLBINDPROGRAMARBPROC>("glBindProgramARB")(GL_VERTEX_PROGRAM_ARB, 0);
+    return static_cast<jint>(name);
+}
+FIXTURE(jboolean, isArbProgram)(JNIEnv*, jclass, jint name) {
+    return tavik::toJavaBoolean(direct<PFNGLISPROGRAMARBPROC>("glIsProgramARB")(name));
+}
+FIXTURE(jboolean, isBuffer)(JNIEnv*, jclass, jint name) {
+    return tavik::toJavaBoolean(direct<PFNGLISBUFFERARBPROC>("glIsBufferARB")(name));
+}
+FIXTURE(jboolean, isFramebuffer)(JNIEnv*, jclass, jint name) {
+    return tavik::toJavaBoolean(direct<PFNGLISFRAMEBUFFEREXTPROC>("glIsFramebufferEXT")(name));
+}
+FIXTURE(jboolean, isRenderbuffer)(JNIEnv*, jclass, jint name) {
+    return tavik::toJavaBoolean(direct<PFNGLISRENDERBUFFEREXTPROC>("glIsRenderbufferEXT")(name));
+}
+FIXTURE(jboolean, isTexture)(JNIEnv*, jclass, jint name) { return tavik::toJavaBoolean(glIsTexture(name)); }
+// A fence in the command stream, as a long by the library's rule.
+FIXTURE(jlong, fenceSync)(JNIEnv*, jclass) {
+    return tavik::toJavaLong(direct<PFNGLFENCESYNCPROC>("glFenceSync")(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+}
+FIXTURE(jboolean, isSync)(JNIEnv*, jclass, jlong sync) {
+    return tavik::toJavaBoolean(direct<PFNGLISSYNCPROC>("glIsSync")(tavik::handleFromJavaLong<GLsync>(sync)));
+}
+// The current texture coordinates of a texture unit (GL_TEXTURE0 + i); the active unit is
+// restored.
+FIXTURE(jfloatArray, texCoordsOfUnit)(JNIEnv* env, jclass, jint unit) {
+    auto activeTexture = direct<PFNGLACTIVETEXTUREPROC>("glActiveTexture");
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    activeTexture(unit);
+    GLfloat values[4] = {};
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, values);
+    activeTexture(active);
+    return newFloats(env, values, 4);
+}
+// The buffer object bound to target: its size and its first `count` bytes.
+FIXTURE(jbyteArray, bufferBytes)(JNIEnv* env, jclass, jint target, jint count) {
+    std::vector<GLubyte> bytes(count > 0 ? count : 0);
+    direct<PFNGLGETBUFFERSUBDATAARBPROC>("glGetBufferSubDataARB")(target, 0, count, bytes.data());
+    jbyteArray result = env->NewByteArray(count);
+    if (result) env->SetByteArrayRegion(result, 0, count, reinterpret_cast<const jbyte*>(bytes.data()));
+    return result;
+}
+FIXTURE(jint, bufferSize)(JNIEnv*, jclass, jint target) {
+    GLint size = -1;
+    direct<PFNGLGETBUFFERPARAMETERIVARBPROC>("glGetBufferParameterivARB")(target, GL_BUFFER_SIZE_ARB, &size);
+    return size;
 }
 
 #undef FIXTURE

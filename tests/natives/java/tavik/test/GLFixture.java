@@ -71,4 +71,42 @@ public final class GLFixture {
     public static native void putFloats(long address, float[] values);
 
     public static native void putInts(long address, int[] values);
+
+    // ---- GL beyond 1.1, called directly rather than through the library's entry table
+
+    public static native int createShaderObject(int type);
+
+    public static native int createProgramObject();
+
+    public static native boolean isShaderOrProgram(int name);
+
+    /** The source text of a shader as GL holds it, without a terminator. */
+    public static native byte[] shaderSource(int shader);
+
+    /** A new low-level vertex program name that exists (it has been bound once). */
+    public static native int arbProgram();
+
+    public static native boolean isArbProgram(int name);
+
+    public static native boolean isBuffer(int name);
+
+    public static native boolean isFramebuffer(int name);
+
+    public static native boolean isRenderbuffer(int name);
+
+    public static native boolean isTexture(int name);
+
+    /** A new fence sync object, as a long. */
+    public static native long fenceSync();
+
+    public static native boolean isSync(long sync);
+
+    /** The current texture coordinates of a texture unit (GL_TEXTURE0 + i). */
+    public static native float[] texCoordsOfUnit(int unit);
+
+    /** The first count bytes of the buffer object bound to target. */
+    public static native byte[] bufferBytes(int target, int count);
+
+    /** The size of the buffer object bound to target. */
+    public static native int bufferSize(int target);
 }
