@@ -77,4 +77,43 @@ TEST(Convert, AnyNonZeroGLBooleanIsTrue) {
     EXPECT_EQ(tavik::toJavaBoolean(0xFF), JNI_TRUE);
 }
 
+// Sync objects are opaque pointers: the same rule as any address, through the handle form.
+struct SyncHandle;
+
+TEST(Convert, SyncHandlesSignExtendOutAndTakeTheLowBitsIn) {
+    auto* sync = reinterpret_cast<SyncHandle*>(std::uintptr_t{0x1230});
+    EXPECT_EQ(tavik::handleFromJavaLong<SyncHandle*>(tavik::toJavaLong(sync)), sync);
+    EXPECT_EQ(tavik::handleFromJavaLong<SyncHandle*>(0), nullptr);
+    if (sizeof(void*) == 8) {
+        // A long from a 32-bit process (sign-extended) would be another address here; the
+        // whole long is the address.
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tavik::handleFromJavaLong<SyncHandle*>(-(0x80000000LL - 4096))),
+                  static_cast<std::uintptr_t>(-(0x80000000LL - 4096)));
+    }
+}
+
+struct Widening {
+    jint value;
+    std::uint64_t unsigned64;
+    std::intptr_t pointerSized;
+};
+
+class IntWidening : public testing::TestWithParam<Widening> {};
+
+// A GLuint64 timeout is the int sign-extended, so -1 is GL_TIMEOUT_IGNORED (all ones) and
+// -2 is 2^64 - 2; a GLintptr or GLsizeiptr is the int's value.
+TEST_P(IntWidening, SignExtends) {
+    EXPECT_EQ(tavik::unsigned64FromInt(GetParam().value), GetParam().unsigned64);
+    EXPECT_EQ(tavik::pointerSizedFromInt(GetParam().value), GetParam().pointerSized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, IntWidening,
+    testing::Values(Widening{0, 0u, 0},
+                    Widening{1000000, 1000000u, 1000000},
+                    Widening{0x7FFFFFFF, 0x7FFFFFFFu, 0x7FFFFFFF},
+                    Widening{-1, 0xFFFFFFFFFFFFFFFFull, -1},
+                    Widening{-2, 0xFFFFFFFFFFFFFFFEull, -2},
+                    Widening{-0x7FFFFFFF - 1, 0xFFFFFFFF80000000ull, -0x7FFFFFFFLL - 1}));
+
 }  // namespace

@@ -113,6 +113,15 @@ FIXTURE(jbooleanArray, booleans)(JNIEnv* env, jclass, jint pname, jint count) {
     return result;
 }
 
+// A list of values whose length GL reports under countName (compressed texture formats).
+FIXTURE(jintArray, list)(JNIEnv* env, jclass, jint countName, jint listName) {
+    GLint count = 0;
+    glGetIntegerv(countName, &count);
+    std::vector<GLint> values(count > 0 ? count : 1);
+    glGetIntegerv(listName, values.data());
+    return newInts(env, values.data(), count > 0 ? count : 0);
+}
+
 FIXTURE(jboolean, isEnabled)(JNIEnv*, jclass, jint cap) { return tavik::toJavaBoolean(glIsEnabled(cap)); }
 FIXTURE(jboolean, isList)(JNIEnv*, jclass, jint list) { return tavik::toJavaBoolean(glIsList(list)); }
 

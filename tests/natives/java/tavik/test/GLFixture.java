@@ -38,6 +38,9 @@ public final class GLFixture {
 
     public static native boolean[] booleans(int pname, int count);
 
+    /** A list of values whose length GL reports under countName. */
+    public static native int[] list(int countName, int listName);
+
     public static native boolean isEnabled(int cap);
 
     public static native boolean isList(int list);
