@@ -11,8 +11,6 @@ import static tavik.GLConstants.*;
 
 import java.util.Arrays;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterAll;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestFactory;
@@ -23,22 +21,12 @@ import tavik.OpenGL;
  * element at the offset, and never let a query write past the array, whatever its pname.
  * Under -Xcheck:jni a pinned array is a guarded copy: a write past it fails the run.
  */
-class ArrayNativesTest {
+class ArrayNativesTest extends OnLayerContext {
     static final int SENTINEL = 0x5A5A5A5A;
     // enumerants of extensions that no native is named for, so GLConstants lacks them
     static final int GL_CURRENT_RASTER_SECONDARY_COLOR = 0x845F;
     static final int GL_DEPTH_BOUNDS_EXT = 0x8891;
     static final int GL_VIEWPORT_BOUNDS_RANGE = 0x825D;
-
-    @BeforeAll
-    static void open() {
-        LayerContext.open();
-    }
-
-    @AfterAll
-    static void close() {
-        LayerContext.close();
-    }
 
     interface ArrayCall {
         void call(Object array, int offset);

@@ -9,8 +9,6 @@ import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Set;
 import java.util.function.BooleanSupplier;
-import org.junit.jupiter.api.AfterAll;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import tavik.OpenGL;
 
@@ -24,22 +22,12 @@ import tavik.OpenGL;
  * error state after a call GL must reject, from the native's result, or from state read back
  * directly.
  */
-class EntryTableTest {
+class EntryTableTest extends OnLayerContext {
     record Row(String nativeName, String entry, BooleanSupplier actsOnGL) {}
 
     static final int NO_SUCH_OBJECT = 0x7531;
     static final long NO_SUCH_SYNC = 0x1234_5670L;
     static int run;   // makes each run's values differ from the last run's
-
-    @BeforeAll
-    static void open() {
-        LayerContext.open();
-    }
-
-    @AfterAll
-    static void close() {
-        LayerContext.close();
-    }
 
     static void drainErrors() {
         while (GLFixture.error() != GL_NO_ERROR) {}

@@ -10,8 +10,6 @@ import static tavik.GLConstants.*;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterAll;
-import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -23,19 +21,9 @@ import tavik.OpenGL;
  * array's length (byte arrays); info logs land in the Java arrays from their offsets and never
  * past what the arrays hold.
  */
-class TextNativesTest {
+class TextNativesTest extends OnLayerContext {
     static final String VERTEX_PROGRAM = "!!ARBvp1.0\nMOV result.position, vertex.position;\nEND\n";
     static final String BROKEN_SHADER = "void main() { gl_FragColor = undeclared; }";
-
-    @BeforeAll
-    static void open() {
-        LayerContext.open();
-    }
-
-    @AfterAll
-    static void close() {
-        LayerContext.close();
-    }
 
     static byte[] bytes(int... values) {
         byte[] result = new byte[values.length];
