@@ -213,7 +213,9 @@ public final class OpenGL implements GLConstants {
     public static native void glPixelZoom(float xfactor, float yfactor);
     public static native void glCopyPixels(int x, int y, int width, int height, int type);
 
-    // ---- shader and program objects
+    // ---- shader and program objects. Functions beyond OpenGL 1.1 are reached through the
+    // entry points that the first successful init of the process fetches; before it, or where
+    // the driver lacks a function, its method calls nothing and returns 0, false or null.
 
     public static native int glCreateShader(int type);
     public static native int glCreateProgram();
@@ -286,7 +288,15 @@ public final class OpenGL implements GLConstants {
     public static native void glDeleteFramebuffersEXT(int n, int[] framebuffers, int offset);
     public static native void glGenRenderbuffersEXT(int n, int[] renderbuffers, int offset);
     public static native void glDeleteRenderbuffersEXT(int n, int[] renderbuffers, int offset);
+    /**
+     * Writes the values of the state variable {@code pname} into {@code params} from
+     * {@code offset} on. The array must hold as many values as GL answers with for the pname
+     * (for the format lists, the count GL reports), or {@link ArrayIndexOutOfBoundsException}
+     * is thrown; for a pname whatever its count, GL writes nothing past the array, and elements
+     * GL does not answer for keep their values.
+     */
     public static native void glGetIntegerv(int pname, int[] params, int offset);
+    /** The float form of {@link #glGetIntegerv}, under the same rules. */
     public static native void glGetFloatv(int pname, float[] params, int offset);
     public static native void glGetShaderiv(int shader, int pname, int[] params, int offset);
     public static native void glGetProgramiv(int program, int pname, int[] params, int offset);
