@@ -16,21 +16,10 @@ void throwNullArgument(JNIEnv* env, const char* name) {
     throwNew(env, "java/lang/NullPointerException", name);
 }
 
-bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements,
-                jsize* length) {
-    if (array == nullptr) {
-        throwNullArgument(env, name);
-        return false;
-    }
-    const jsize available = env->GetArrayLength(array);
-    const jlong needed = elements > 0 ? elements : 0;
-    if (offset >= 0 && offset + needed <= available) {
-        if (length) *length = available;
-        return true;
-    }
+bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, jsize available) {
     char message[160];
     std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld",
-                  name, static_cast<long>(offset), static_cast<long long>(needed),
+                  name, static_cast<long>(offset), static_cast<long long>(elements),
                   static_cast<long>(available));
     throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", message);
     return false;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace tavik {
@@ -54,12 +55,27 @@ private:
 // Throws NullPointerException naming the parameter.
 void throwNullArgument(JNIEnv* env, const char* name);
 
+// Throws ArrayIndexOutOfBoundsException for an array of `available` elements that does not
+// hold `elements` from `offset` on; returns false.
+[[gnu::cold]] bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, jsize available);
+
 // Whether `array` is not null and holds `elements` elements from `offset` on (its length goes
 // to *length when asked for). Otherwise throws NullPointerException (a null array) or
 // ArrayIndexOutOfBoundsException (a negative offset, or an extent past the end). A negative
 // element count asks for nothing: GL rejects it itself.
-bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements,
-                jsize* length = nullptr);
+inline bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements,
+                       jsize* length = nullptr) {
+    if (array == nullptr) [[unlikely]] {
+        throwNullArgument(env, name);
+        return false;
+    }
+    const jsize available = env->GetArrayLength(array);
+    const jlong needed = elements > 0 ? elements : 0;
+    if (offset < 0 || offset + needed > available) [[unlikely]]
+        return refuseExtent(env, name, offset, needed, available);
+    if (length) *length = available;
+    return true;
+}
 
 // The same for a parameter that accepts null: a null array passes and stands for GL's null
 // pointer.
@@ -102,7 +118,7 @@ private:
 
 // ---- one array
 
-// GL reads or writes `elements` elements of the array from the offset on.
+// GL reads or writes `elements` elements of the array from the offset on, in place.
 template <class JArray, class Call>
 void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
     if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
@@ -114,6 +130,27 @@ void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call
 template <class JArray, class Call>
 void withArrayOrNull(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
     if (!arrayHoldsOrNull(env, a.array, a.name, a.offset, elements)) return;
+    Pinned<JArray> pinned(env, a.array);
+    if (!pinned.failed()) call(pinned.at(a.offset));
+}
+
+// GL reads `elements` elements of the array from the offset on. A small vector (a uniform,
+// a parameter vector, a matrix: at most smallCopy elements) is copied onto the stack with one
+// region call, which costs less than pinning and unpinning; a larger one is pinned.
+constexpr jlong smallCopy = 16;
+
+inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
+inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
+
+template <class JArray, class Call>
+void fromArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
+    if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
+    if (elements <= smallCopy) {
+        typename ArrayElement<JArray>::type copy[smallCopy];
+        getRegion(env, a.array, a.offset, static_cast<jsize>(elements > 0 ? elements : 0), copy);
+        call(ElementAddress(copy));
+        return;
+    }
     Pinned<JArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.at(a.offset));
 }
@@ -142,35 +179,40 @@ void withWholeArray(JNIEnv* env, jbyteArray array, const char* name, Call&& call
 
 // ---- queries
 
-// A query writes at most this many values (a 4x4 matrix is 16), except the lists whose
-// length GL reports itself (compressed texture formats, binary formats).
+// A query of a pname that no rule lists writes at most this many values: no pname with a
+// fixed count has more than 16 (a 4x4 matrix).
 constexpr jsize queryCapacity = 32;
 
-inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
-inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
-inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) { env->SetIntArrayRegion(a, start, n, from); }
-inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) { env->SetFloatArrayRegion(a, start, n, from); }
 
-// GL writes the answer of a query of `values` values into the array from the offset on; the
-// array must hold them. Whatever the query's pname, GL cannot write past the array: it
-// writes into a buffer of the library's own, filled beforehand from the array so that what
-// GL leaves alone stays as it was, and the part of the buffer that fits the array is copied
-// back. A list longer than the buffer (`values` as GL reported it) goes to GL in the pinned
-// array, which has been checked to hold it.
+// How many values a query writes: the count GL defines for its pname (known), or, for a pname
+// that no rule here lists, at least one and perhaps more.
+struct QueryValues {
+    jlong count;
+    bool known;
+};
+constexpr QueryValues exactly(jlong count) { return {count, true}; }
+constexpr QueryValues unlisted{1, false};
+
+// GL writes the answer of a query into the array from the offset on; the array must hold
+// `values.count` values. A known count goes to GL in the pinned array, which has been checked
+// to hold it. Otherwise GL cannot write past the array whatever the pname: it writes into a
+// buffer of the library's own, filled beforehand from the pinned array so that what GL leaves
+// alone stays as it was, and the part of the buffer that fits the array is copied back before
+// the array is unpinned.
 template <class JArray, class Call>
-void queryInto(JNIEnv* env, ArrayArgument<JArray> a, jlong values, Call&& call) {
+void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& call) {
+    using Element = typename ArrayElement<JArray>::type;
     jsize length = 0;
-    if (!arrayHolds(env, a.array, a.name, a.offset, values, &length)) return;
-    if (values > queryCapacity) {
-        Pinned<JArray> pinned(env, a.array);
-        if (!pinned.failed()) call(pinned.at(a.offset));
-        return;
-    }
-    typename ArrayElement<JArray>::type buffer[queryCapacity];
-    const jsize fits = std::min(queryCapacity, length - a.offset);
-    getRegion(env, a.array, a.offset, fits, buffer);
+    if (!arrayHolds(env, a.array, a.name, a.offset, values.count, &length)) return;
+    Pinned<JArray> pinned(env, a.array);
+    if (pinned.failed()) return;
+    Element* const target = pinned.at(a.offset);
+    if (values.known) return call(ElementAddress(target));
+    Element buffer[queryCapacity];
+    const std::size_t fits = static_cast<std::size_t>(std::min(queryCapacity, length - a.offset));
+    std::memcpy(buffer, target, fits * sizeof(Element));
     call(ElementAddress(buffer));
-    setRegion(env, a.array, a.offset, fits, buffer);
+    std::memcpy(target, buffer, fits * sizeof(Element));
 }
 
 // ---- Strings

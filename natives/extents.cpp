@@ -3,33 +3,33 @@
 namespace tavik {
 namespace {
 
-jlong reportedCount(GLenum countName) {
+QueryValues reportedCount(GLenum countName) {
     GLint count = 0;
     glGetIntegerv(countName, &count);
-    return count;
+    return exactly(count);
 }
 
 }  // namespace
 
-jlong valuesOfState(GLenum pname) {
+QueryValues valuesOfState(GLenum pname) {
     switch (pname) {
     case GL_MODELVIEW_MATRIX: case GL_PROJECTION_MATRIX: case GL_TEXTURE_MATRIX: case GL_COLOR_MATRIX:
     case GL_TRANSPOSE_MODELVIEW_MATRIX: case GL_TRANSPOSE_PROJECTION_MATRIX:
     case GL_TRANSPOSE_TEXTURE_MATRIX: case GL_TRANSPOSE_COLOR_MATRIX:
     case GL_CURRENT_MATRIX_ARB: case GL_TRANSPOSE_CURRENT_MATRIX_ARB:
-        return 16;
+        return exactly(16);
     case GL_VIEWPORT: case GL_SCISSOR_BOX: case GL_COLOR_WRITEMASK: case GL_COLOR_CLEAR_VALUE:
     case GL_ACCUM_CLEAR_VALUE: case GL_BLEND_COLOR: case GL_FOG_COLOR: case GL_LIGHT_MODEL_AMBIENT:
     case GL_CURRENT_COLOR: case GL_CURRENT_SECONDARY_COLOR: case GL_CURRENT_TEXTURE_COORDS:
     case GL_CURRENT_RASTER_POSITION: case GL_CURRENT_RASTER_COLOR: case GL_CURRENT_RASTER_SECONDARY_COLOR:
     case GL_CURRENT_RASTER_TEXTURE_COORDS: case GL_MAP2_GRID_DOMAIN:
-        return 4;
+        return exactly(4);
     case GL_CURRENT_NORMAL: case GL_POINT_DISTANCE_ATTENUATION:
-        return 3;
+        return exactly(3);
     case GL_DEPTH_RANGE: case GL_POLYGON_MODE: case GL_MAX_VIEWPORT_DIMS: case GL_POINT_SIZE_RANGE:
     case GL_LINE_WIDTH_RANGE: case GL_ALIASED_POINT_SIZE_RANGE: case GL_ALIASED_LINE_WIDTH_RANGE:
     case GL_MAP1_GRID_DOMAIN: case GL_MAP2_GRID_SEGMENTS: case GL_DEPTH_BOUNDS_EXT:
-        return 2;
+        return exactly(2);
     case GL_COMPRESSED_TEXTURE_FORMATS:
         return reportedCount(GL_NUM_COMPRESSED_TEXTURE_FORMATS);
     case GL_PROGRAM_BINARY_FORMATS:
@@ -37,7 +37,7 @@ jlong valuesOfState(GLenum pname) {
     case GL_SHADER_BINARY_FORMATS:
         return reportedCount(GL_NUM_SHADER_BINARY_FORMATS);
     default:
-        return 1;
+        return unlisted;
     }
 }
 

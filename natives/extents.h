@@ -2,6 +2,7 @@
 // their arrays before GL sees them. Each rule lives here once.
 #pragma once
 
+#include "natives/arrays.h"
 #include "natives/gl.h"
 
 #include <jni.h>
@@ -21,10 +22,10 @@ constexpr jlong localParameterValues = 4;   // one program local parameter
 
 // The number of values a state query (glGetIntegerv, glGetFloatv) answers pname with: the
 // fixed counts of the multi-valued state known here, the length GL reports for the lists of
-// formats (asked of the current context), 1 for everything else. The queries never let GL
-// write past the array whatever this says (queryInto); an array shorter than this count is
-// refused.
-jlong valuesOfState(GLenum pname);
+// formats (asked of the current context); for every other pname at least one, perhaps more
+// (unlisted). An array shorter than the count is refused, and GL never writes past the array
+// (queryInto).
+QueryValues valuesOfState(GLenum pname);
 
 // The vector length of a fixed-function parameter: 4 for colours, positions and planes, 3 for
 // the spot direction and the colour indexes, 1 for the scalars.

@@ -28,6 +28,7 @@ struct Instance {
 
 struct Array {
     std::uint32_t tag = arrayTag;
+    char type = 'B';  // the element type's signature letter: B, I or F
     std::size_t elementSize = 1;
     jsize length = 0;
     std::vector<unsigned char> data;
@@ -106,13 +107,17 @@ struct FakeJvm::State {
         problems.emplace_back(line);
     }
 
-    // Every JNI function starts here: the call is logged, and only pinning and unpinning may
-    // happen while an array is pinned.
-    void enter(const char* function, bool allowedWhilePinned = false) {
+    // Every JNI function starts here: the call is logged, only pinning and unpinning may
+    // happen while an array is pinned, and only giving back (unpinning, releasing a UTF
+    // string) while an exception is pending.
+    enum Allowed { inNoRegion = 0, whilePinned = 1, whilePending = 2 };
+    void enter(const char* function, int allowed = inNoRegion) {
         calls.emplace_back(function);
-        if (!pins.empty() && !allowedWhilePinned)
+        if (!pins.empty() && !(allowed & whilePinned))
             problem("%s called inside a critical region (%u array(s) pinned)", function,
                     static_cast<unsigned>(pins.size()));
+        if (!pending.empty() && !(allowed & whilePending))
+            problem("%s called while %s is pending", function, pending.c_str());
     }
 
     Class* classNamed(const char* name) {
@@ -163,7 +168,7 @@ jclass JNICALL findClass(JNIEnv*, const char* name) {
 }
 
 jint JNICALL throwNew(JNIEnv*, jclass type, const char* message) {
-    jvm->enter("ThrowNew");
+    jvm->enter("ThrowNew", FakeJvm::State::whilePending);  // State::throwNew names that case
     jvm->throwNew(classOf(type, "ThrowNew")->name.c_str(), message);
     return 0;
 }
@@ -205,7 +210,7 @@ jsize JNICALL getArrayLength(JNIEnv*, jarray array) {
 }
 
 void* JNICALL getPrimitiveArrayCritical(JNIEnv*, jarray array, jboolean* isCopy) {
-    jvm->enter("GetPrimitiveArrayCritical", true);
+    jvm->enter("GetPrimitiveArrayCritical", FakeJvm::State::whilePinned);
     Array* a = arrayOf(array, "GetPrimitiveArrayCritical");
     if (jvm->failNextPin) {
         jvm->failNextPin = false;
@@ -221,7 +226,7 @@ void* JNICALL getPrimitiveArrayCritical(JNIEnv*, jarray array, jboolean* isCopy)
 }
 
 void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements, jint mode) {
-    jvm->enter("ReleasePrimitiveArrayCritical", true);
+    jvm->enter("ReleasePrimitiveArrayCritical", FakeJvm::State::whilePinned | FakeJvm::State::whilePending);
     Array* a = arrayOf(array, "ReleasePrimitiveArrayCritical");
     auto& pins = jvm->pins;
     auto it = std::find_if(pins.begin(), pins.end(), [&](const FakeJvm::State::Pin& p) {
@@ -249,6 +254,45 @@ void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements
     }
     if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), block + guardSize, bytes);
     if (mode != JNI_COMMIT) pins.erase(it);
+}
+
+// Get<Type>ArrayRegion and Set<Type>ArrayRegion: len elements from index start copied out of
+// the array or into it. A region that is not inside the array (a negative start or len, or
+// start + len past the length) throws ArrayIndexOutOfBoundsException and copies nothing.
+void copyRegion(const char* function, char type, jarray array, jsize start, jsize len,
+                void* buffer, bool intoArray) {
+    jvm->enter(function);
+    Array* a = arrayOf(array, function);
+    if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
+    if (start < 0 || len < 0 || start > a->length - len) {
+        char message[96];
+        std::snprintf(message, sizeof message, "Array region %ld..%lld out of bounds for length %ld",
+                      static_cast<long>(start), static_cast<long long>(start) + len,
+                      static_cast<long>(a->length));
+        jvm->throwNew("java/lang/ArrayIndexOutOfBoundsException", message);
+        return;
+    }
+    if (len == 0) return;
+    if (buffer == nullptr) fatal("%s given a null buffer for %ld element(s)", function, static_cast<long>(len));
+    unsigned char* elements = a->data.data() + static_cast<std::size_t>(start) * a->elementSize;
+    const std::size_t bytes = static_cast<std::size_t>(len) * a->elementSize;
+    if (intoArray)
+        std::memcpy(elements, buffer, bytes);
+    else
+        std::memcpy(buffer, elements, bytes);
+}
+
+void JNICALL getIntArrayRegion(JNIEnv*, jintArray array, jsize start, jsize len, jint* buffer) {
+    copyRegion("GetIntArrayRegion", 'I', array, start, len, buffer, false);
+}
+void JNICALL setIntArrayRegion(JNIEnv*, jintArray array, jsize start, jsize len, const jint* buffer) {
+    copyRegion("SetIntArrayRegion", 'I', array, start, len, const_cast<jint*>(buffer), true);
+}
+void JNICALL getFloatArrayRegion(JNIEnv*, jfloatArray array, jsize start, jsize len, jfloat* buffer) {
+    copyRegion("GetFloatArrayRegion", 'F', array, start, len, buffer, false);
+}
+void JNICALL setFloatArrayRegion(JNIEnv*, jfloatArray array, jsize start, jsize len, const jfloat* buffer) {
+    copyRegion("SetFloatArrayRegion", 'F', array, start, len, const_cast<jfloat*>(buffer), true);
 }
 
 jstring JNICALL newStringUTF(JNIEnv*, const char* bytes) {
@@ -281,7 +325,7 @@ const char* JNICALL getStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy)
 }
 
 void JNICALL releaseStringUTFChars(JNIEnv*, jstring string, const char* chars) {
-    jvm->enter("ReleaseStringUTFChars");
+    jvm->enter("ReleaseStringUTFChars", FakeJvm::State::whilePending);
     String* s = stringOf(string, "ReleaseStringUTFChars");
     auto& out = jvm->utfChars;
     auto it = std::find_if(out.begin(), out.end(),
@@ -310,6 +354,10 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.GetArrayLength = getArrayLength;
     t.GetPrimitiveArrayCritical = getPrimitiveArrayCritical;
     t.ReleasePrimitiveArrayCritical = releasePrimitiveArrayCritical;
+    t.GetIntArrayRegion = getIntArrayRegion;
+    t.SetIntArrayRegion = setIntArrayRegion;
+    t.GetFloatArrayRegion = getFloatArrayRegion;
+    t.SetFloatArrayRegion = setFloatArrayRegion;
     t.NewStringUTF = newStringUTF;
     t.GetStringUTFLength = getStringUTFLength;
     t.GetStringUTFChars = getStringUTFChars;
@@ -336,9 +384,10 @@ void FakeJvm::setPeer(jobject openGL, jlong value) { instanceOf(openGL, "setPeer
 
 namespace {
 template <class JArray>
-JArray newArray(FakeJvm::State& state, jsize length, std::size_t elementSize) {
+JArray newArray(FakeJvm::State& state, jsize length, char type, std::size_t elementSize) {
     state.arrays.push_back(std::make_unique<Array>());
     Array& a = *state.arrays.back();
+    a.type = type;
     a.elementSize = elementSize;
     a.length = length;
     a.data.assign(static_cast<std::size_t>(length) * elementSize, 0);
@@ -346,9 +395,9 @@ JArray newArray(FakeJvm::State& state, jsize length, std::size_t elementSize) {
 }
 }  // namespace
 
-jbyteArray FakeJvm::newByteArray(jsize length) { return newArray<jbyteArray>(*state_, length, 1); }
-jintArray FakeJvm::newIntArray(jsize length) { return newArray<jintArray>(*state_, length, 4); }
-jfloatArray FakeJvm::newFloatArray(jsize length) { return newArray<jfloatArray>(*state_, length, 4); }
+jbyteArray FakeJvm::newByteArray(jsize length) { return newArray<jbyteArray>(*state_, length, 'B', 1); }
+jintArray FakeJvm::newIntArray(jsize length) { return newArray<jintArray>(*state_, length, 'I', 4); }
+jfloatArray FakeJvm::newFloatArray(jsize length) { return newArray<jfloatArray>(*state_, length, 'F', 4); }
 void* FakeJvm::elements(jarray array) { return arrayOf(array, "elements")->data.data(); }
 
 jstring FakeJvm::newString(const std::string& modifiedUtf8) {

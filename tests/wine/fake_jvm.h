@@ -3,10 +3,13 @@
 // names the function and ends the process.
 //
 // It also holds the library to the JNI rules a real JVM would only punish by chance: no JNI
-// call but pin/unpin inside a critical region, unpinning in reverse order with the address
+// call but pin/unpin inside a critical region, none but giving back (unpinning, releasing a
+// UTF string) while an exception is pending, unpinning in reverse order with the address
 // pinning gave and the mode 0, every pinned array and every UTF string given back. A pinned
 // array is a copy with guard bytes around it (as a copying JVM would hand out), so GL writing
-// past an array's end, or an unpin that loses GL's writes, shows.
+// past an array's end, or an unpin that loses GL's writes, shows. The region copies
+// (Get/Set{Int,Float}ArrayRegion) check their region as a JVM does: one not inside the array
+// throws ArrayIndexOutOfBoundsException and copies nothing.
 #pragma once
 
 #include <jni.h>

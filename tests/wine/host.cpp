@@ -142,6 +142,24 @@ std::uint32_t readPixel(int x, int y) {
     return pixel;
 }
 
+std::string takeException(Host& host) {
+    std::string pending = host.jvm().pendingException();
+    host.jvm().clearException();
+    return pending;
+}
+
+void checkJni(Host& host) {
+    for (const std::string& problem : host.jvm().problems()) fail(__FILE__, __LINE__, "JNI: " + problem);
+    host.jvm().clearProblems();
+}
+
+jintArray filledInts(Host& host, jsize length, jint fill) {
+    jintArray array = host.jvm().newIntArray(length);
+    jint* java = host.jvm().elementsAs<jint>(array);
+    std::fill(java, java + length, fill);
+    return array;
+}
+
 namespace {
 
 const Scenario* find(const char* name) {

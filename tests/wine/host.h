@@ -160,4 +160,11 @@ private:
     Receiver receiver_;
 };
 
+// For the rows of a table: the exception a native left pending ("java/lang/Foo: message", or ""
+// for none), cleared; the broken JNI rules seen so far, failed for the row being run and
+// forgotten; a new int[] whose every element is `fill`.
+std::string takeException(Host& host);
+void checkJni(Host& host);
+jintArray filledInts(Host& host, jsize length, jint fill);
+
 }  // namespace wine_test

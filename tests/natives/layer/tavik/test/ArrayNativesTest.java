@@ -222,6 +222,31 @@ class ArrayNativesTest extends OnLayerContext {
                 () -> assertArrayEquals(new float[] {-9, -9, direct[0]}, last));
     }
 
+    /**
+     * Object queries take pnames of any count: a linked compute program answers its work-group
+     * size with three values, and a one-element slot at the end of an array gets the first.
+     */
+    @Test
+    void anObjectQueryCannotWritePastTheArray() {
+        int shader = OpenGL.glCreateShader(0x91B9);   // GL_COMPUTE_SHADER
+        OpenGL.glShaderSource(shader, "#version 430\nlayout(local_size_x = 3, local_size_y = 5, local_size_z = 7) in;\nvoid main() {}\n");
+        OpenGL.glCompileShader(shader);
+        int program = OpenGL.glCreateProgram();
+        OpenGL.glAttachShader(program, shader);
+        OpenGL.glLinkProgram(program);
+        int[] linked = new int[1];
+        OpenGL.glGetProgramiv(program, GL_OBJECT_LINK_STATUS_ARB, linked, 0);
+        int[] last = {-4, -4, -4};
+        OpenGL.glGetProgramiv(program, 0x8267, last, 2);   // GL_COMPUTE_WORK_GROUP_SIZE
+        int error = GLFixture.error();
+        OpenGL.glDeleteProgram(program);
+        OpenGL.glDeleteShader(shader);
+        assertAll(
+                () -> assertEquals(1, linked[0], "linked"),
+                () -> assertEquals(GL_NO_ERROR, error),
+                () -> assertArrayEquals(new int[] {-4, -4, 3}, last));
+    }
+
     /** The lists whose length GL reports are sized by asking GL, however long they are. */
     @Test
     void formatListsAreSizedByGL() {

@@ -1,0 +1,449 @@
+package tavik.bench;
+
+import static tavik.OpenGL.*;
+
+import java.awt.Canvas;
+import java.awt.Frame;
+import java.awt.Graphics;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Locale;
+import java.util.Objects;
+import tavik.OpenGL;
+
+/**
+ * ns per call of an extension forwarder and of array natives with small extents, each against
+ * its floor in the same run:
+ *
+ * <ul>
+ *   <li>glUniform1f against a native that calls the same entry point (glUniform1fARB, fetched
+ *       by the floors' library with glXGetProcAddressARB) with no test at all; bar 1.05 x;
+ *   <li>glGetIntegerv(GL_VIEWPORT) into an int[4], glUniform4fv of one vec4 and
+ *       glUniformMatrix4fv of one mat4 against natives that pin the same array critically, make
+ *       the same GL call and unpin (mode 0), with no checks; bar 1.1 x.
+ * </ul>
+ *
+ * The query also runs against two floors that copy through the JNI region calls instead of
+ * pinning. Then every row is taken apart: empty natives of the same shape, the array length,
+ * a pin or region copies without GL, GL timed in a C loop, and other ways of putting the
+ * native together.
+ *
+ * <p>Usage: NativesBench [rounds] [calls per round, scalar] [calls per round, arrays]. Each
+ * round times every variant once, interleaved, in an order that rotates from round to round,
+ * after warm-up rounds that let the JIT compile the loops. Ratios are taken per round, from
+ * two loops timed close together, and their median reported: that keeps the machine's slower
+ * and faster spells out of the comparison. The uniforms are of a small program of our own,
+ * compiled through tavik, on a context made by {@code init} on an AWT canvas.
+ */
+public final class NativesBench {
+    private static final int SIZE = 256;
+
+    private static final class GLCanvas extends Canvas {
+        private static final long serialVersionUID = 1L;
+
+        GLCanvas() {
+            setSize(SIZE, SIZE);
+        }
+
+        @Override
+        public void paint(Graphics g) {}
+
+        @Override
+        public void update(Graphics g) {}
+    }
+
+    private static final String VERTEX_SHADER = String.join("\n",
+        "#version 110",
+        "uniform float scale;",
+        "uniform vec4 tint;",
+        "uniform mat4 transform;",
+        "void main() {",
+        "    gl_Position = transform * vec4(gl_Vertex.xyz * scale, 1.0);",
+        "    gl_FrontColor = tint;",
+        "}");
+    private static final String FRAGMENT_SHADER = String.join("\n",
+        "#version 110",
+        "void main() { gl_FragColor = gl_Color; }");
+
+    public static void main(String[] args) throws Exception {
+        int rounds = args.length > 0 ? Integer.parseInt(args[0]) : 11;
+        int scalarCalls = args.length > 1 ? Integer.parseInt(args[1]) : 4_000_000;
+        int arrayCalls = args.length > 2 ? Integer.parseInt(args[2]) : 2_000_000;
+
+        Frame frame = new Frame("tavik natives bench");
+        GLCanvas canvas = new GLCanvas();
+        frame.add(canvas);
+        frame.pack();
+        frame.setVisible(true);
+        for (int i = 0; i < 200 && !canvas.isShowing(); i++) Thread.sleep(10);
+        Thread.sleep(200);
+
+        // The AWT threads keep the JVM alive: every way out ends with System.exit.
+        OpenGL gl = new OpenGL();
+        int status = 0;
+        try {
+            check(gl.init(canvas, 8, 8, 8, 24, 8, 1) != 0, "init");
+            check(gl.attachPeer(), "attachPeer");
+            String why = NativeFloors.fetch();
+            check(why == null, "fetching the floors' entry points: " + why);
+            run(rounds, scalarCalls, arrayCalls);
+        } catch (RuntimeException e) {
+            System.err.println("NativesBench: " + e.getMessage());
+            status = 1;
+        } finally {
+            gl.detachPeer();
+            gl.release();
+            frame.dispose();
+        }
+        System.exit(status);
+    }
+
+    private static void run(int rounds, int scalarCalls, int arrayCalls) {
+        int program = program();
+        glUseProgram(program);
+        int scale = glGetUniformLocation(program, "scale");
+        int tint = glGetUniformLocation(program, "tint");
+        int transform = glGetUniformLocation(program, "transform");
+        check(scale != -1 && tint != -1 && transform != -1, "uniform locations of the bench program");
+        checkNoError("setting up the program");
+
+        final int[] viewport = new int[4];
+        final float[] vector = {0.25f, 0.5f, 0.75f, 1.0f};
+        final float[] matrix = new float[16];
+        for (int i = 0; i < 16; i += 5) matrix[i] = 1.0f;
+
+        Group uniform1f = new Group("glUniform1f(loc, x)", "glUniform1fARB, no test", 1.05, scalarCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniform1f(scale, 0.5f); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform1f(scale, 0.5f); }));
+        uniform1f.other("empty native (int, float)", timed(n -> { for (int i = 0; i < n; i++) NativeFloors.empty1f(scale, 0.5f); }));
+        uniform1f.other("GL alone, C loop", n -> NativeFloors.cUniform1f(scale, n));
+
+        Group query = new Group("glGetIntegerv(GL_VIEWPORT, int[4], 0)", "pinned, no checks", 1.1, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glGetIntegerv(GL_VIEWPORT, viewport, 0); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervPinned(GL_VIEWPORT, viewport, 0); }));
+        Variant regionSet = query.other("floor: GL into buffer, Set 4",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervSet(GL_VIEWPORT, viewport, 0); }));
+        Variant regionGetSet = query.other("floor: Get 4, GL, Set 4",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervGetSet(GL_VIEWPORT, viewport, 0); }));
+        query.other("empty native (int, int[], int)",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyQuery(GL_VIEWPORT, viewport, 0); }));
+        query.other("GetArrayLength only",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.lengthOnly(GL_VIEWPORT, viewport, 0); }));
+        query.other("pin + unpin only",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.pinOnly(GL_VIEWPORT, viewport, 0); }));
+        query.other("Set 4 only",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.setOnly(GL_VIEWPORT, viewport, 0); }));
+        query.other("Get 4 + Set 4 only",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getSetOnly(GL_VIEWPORT, viewport, 0); }));
+        query.other("GL alone, C loop", n -> NativeFloors.cGetIntegerv(GL_VIEWPORT, n));
+        query.other("length, Get fits, GL, Set fits",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervLengthGetSet(GL_VIEWPORT, viewport, 0); }));
+        query.other("length, pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervLengthPinned(GL_VIEWPORT, viewport, 0); }));
+        query.other("length, GL into buffer, Set 4",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervLengthSet(GL_VIEWPORT, viewport, 0); }));
+        query.other("length from Java; pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) queryGivenLengthPinned(GL_VIEWPORT, viewport, 0); }));
+        query.other("length from Java; GL into buffer, Set 4",
+            timed(n -> { for (int i = 0; i < n; i++) queryGivenLengthSet(GL_VIEWPORT, viewport, 0); }));
+
+        Group vec4 = new Group("glUniform4fv(loc, 1, float[4], 0)", "pinned, no checks", 1.1, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniform4fv(tint, 1, vector, 0); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvPinned(tint, 1, vector, 0); }));
+        vec4.other("empty native (int, int, float[], int)",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyVector(tint, 1, vector, 0); }));
+        vec4.other("GL alone, C loop", n -> NativeFloors.cUniform4fv(tint, n));
+        vec4.other("length, pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvLengthPinned(tint, 1, vector, 0); }));
+        vec4.other("length out of line, pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvOutOfLinePinned(tint, 1, vector, 0); }));
+        vec4.other("length, Get 4, GL",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvLengthCopy(tint, 1, vector, 0); }));
+        vec4.other("Get 4, ExceptionCheck, GL",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvCopyCheck(tint, 1, vector, 0); }));
+        vec4.other("length from Java; pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) vectorGivenLengthPinned(tint, 1, vector, 0); }));
+        vec4.other("length from Java; Get 4, GL",
+            timed(n -> { for (int i = 0; i < n; i++) vectorGivenLengthCopy(tint, 1, vector, 0); }));
+
+        Group mat4 = new Group("glUniformMatrix4fv(loc, 1, false, float[16], 0)", "pinned, no checks", 1.1, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniformMatrix4fv(transform, 1, false, matrix, 0); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvPinned(transform, 1, false, matrix, 0); }));
+        mat4.other("empty native (int, int, boolean, float[], int)",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyMatrix(transform, 1, false, matrix, 0); }));
+        mat4.other("GL alone, C loop", n -> NativeFloors.cUniformMatrix4fv(transform, n));
+        mat4.other("length, pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvLengthPinned(transform, 1, false, matrix, 0); }));
+        mat4.other("length out of line, pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvOutOfLinePinned(transform, 1, false, matrix, 0); }));
+        mat4.other("length, Get 16, GL",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvLengthCopy(transform, 1, false, matrix, 0); }));
+        mat4.other("Get 16, ExceptionCheck, GL",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvCopyCheck(transform, 1, false, matrix, 0); }));
+        mat4.other("length from Java; pin, GL, unpin",
+            timed(n -> { for (int i = 0; i < n; i++) matrixGivenLengthPinned(transform, 1, false, matrix, 0); }));
+        mat4.other("length from Java; Get 16, GL",
+            timed(n -> { for (int i = 0; i < n; i++) matrixGivenLengthCopy(transform, 1, false, matrix, 0); }));
+
+        Group[] groups = {uniform1f, query, vec4, mat4};
+        checkQueries(viewport);
+        for (Group g : groups) g.once();
+        checkNoError("one call of every variant");
+
+        for (int r = 0; r < 8; r++)
+            for (Group g : groups) g.measure(r, g.calls / 4, false);
+        for (int r = 0; r < rounds; r++)
+            for (Group g : groups) g.measure(r, g.calls, true);
+        checkNoError("the bench");
+        glUseProgram(0);
+        glDeleteProgram(program);
+
+        System.out.printf(Locale.ROOT, "%s; %s; Java %s%n", glGetString(GL_RENDERER), glGetString(GL_VERSION),
+                          System.getProperty("java.vm.version"));
+        System.out.printf(Locale.ROOT, "%d rounds of %d (scalar) and %d (array) calls; ns per call, median [min..max]%n%n",
+                          rounds, scalarCalls, arrayCalls);
+        String rowFormat = "%-48s %-22s %-22s %-22s %-6s %s%n";
+        System.out.printf(Locale.ROOT, rowFormat, "row", "product", "floor", "ratio", "bar", "");
+        boolean allMet = true;
+        for (Group g : groups) {
+            double[] ratios = g.toFloor(g.product);
+            boolean met = median(ratios) <= g.bar;
+            allMet &= met;
+            System.out.printf(Locale.ROOT, rowFormat, g.title, spread(g.product.ns), spread(g.floor.ns), spread(ratios),
+                              String.format(Locale.ROOT, "%.2f", g.bar), met ? "pass" : "FAIL");
+        }
+
+        System.out.printf(Locale.ROOT, "%nglGetIntegerv(GL_VIEWPORT) into an int[4]: pinning against region copies%n");
+        String floorFormat = "%-48s %-22s %-22s%n";
+        System.out.printf(Locale.ROOT, floorFormat, "floor", "ns per call", "ratio to pinned");
+        System.out.printf(Locale.ROOT, floorFormat, "pin, GL, unpin", spread(query.floor.ns), "1");
+        for (Variant v : new Variant[] {regionSet, regionGetSet})
+            System.out.printf(Locale.ROOT, floorFormat, v.name, spread(v.ns), spread(ratios(v.ns, query.floor.ns)));
+
+        System.out.printf(Locale.ROOT, "%nWhere the time goes (ratio: to the row's floor, per round)%n");
+        for (Group g : groups) {
+            System.out.printf(Locale.ROOT, "%s%n", g.title);
+            System.out.printf(Locale.ROOT, "  " + floorFormat, "product", spread(g.product.ns), spread(g.toFloor(g.product)));
+            System.out.printf(Locale.ROOT, "  " + floorFormat, "floor (" + g.floorName + ")", spread(g.floor.ns), "1");
+            for (Variant v : g.others)
+                System.out.printf(Locale.ROOT, "  " + floorFormat, v.name, spread(v.ns), spread(g.toFloor(v)));
+        }
+        System.out.println();
+        System.out.println(allMet ? "bench-natives: every row within its bar" : "bench-natives: a row missed its bar");
+    }
+
+    // ---- the program and the sanity checks
+
+    private static int program() {
+        int vertex = shader(GL_VERTEX_SHADER, VERTEX_SHADER);
+        int fragment = shader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+        int program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        int[] linked = {0};
+        glGetProgramiv(program, GL_LINK_STATUS, linked, 0);
+        check(linked[0] != 0, "linking the bench program: " + programLog(program));
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return program;
+    }
+
+    private static int shader(int type, String source) {
+        int shader = glCreateShader(type);
+        check(shader != 0, "glCreateShader");
+        glShaderSource(shader, source);
+        glCompileShader(shader);
+        int[] compiled = {0};
+        glGetShaderiv(shader, GL_COMPILE_STATUS, compiled, 0);
+        if (compiled[0] == 0) {
+            byte[] log = new byte[4096];
+            int[] length = {0};
+            glGetShaderInfoLog(shader, log.length, length, 0, log, 0);
+            throw new IllegalStateException("compiling a bench shader: " + new String(log, 0, length[0], StandardCharsets.UTF_8));
+        }
+        return shader;
+    }
+
+    private static String programLog(int program) {
+        byte[] log = new byte[4096];
+        int[] length = {0};
+        glGetProgramInfoLog(program, log.length, length, 0, log, 0);
+        return new String(log, 0, length[0], StandardCharsets.UTF_8);
+    }
+
+    /** The product and every query floor give the canvas's viewport. */
+    private static void checkQueries(int[] viewport) {
+        int[] expected = {0, 0, SIZE, SIZE};
+        Runnable[] queries = {
+            () -> glGetIntegerv(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervPinned(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervSet(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervGetSet(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervLengthGetSet(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervLengthPinned(GL_VIEWPORT, viewport, 0),
+            () -> NativeFloors.getIntegervLengthSet(GL_VIEWPORT, viewport, 0),
+            () -> queryGivenLengthPinned(GL_VIEWPORT, viewport, 0),
+            () -> queryGivenLengthSet(GL_VIEWPORT, viewport, 0)};
+        for (Runnable q : queries) {
+            Arrays.fill(viewport, -1);
+            q.run();
+            check(Arrays.equals(viewport, expected), "a GL_VIEWPORT query gave " + Arrays.toString(viewport));
+        }
+    }
+
+    private static void checkNoError(String what) {
+        int error = glGetError();
+        check(error == GL_NO_ERROR, String.format(Locale.ROOT, "GL error 0x%x after %s", error, what));
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) throw new IllegalStateException(what + " failed");
+    }
+
+    // ---- timing
+
+    // Natives whose Java side reads the array's length and hands it in: the null test that
+    // names the parameter, then the length as one more argument.
+
+    static void queryGivenLengthPinned(int pname, int[] params, int offset) {
+        NativeFloors.getIntegervGivenLengthPinned(pname, Objects.requireNonNull(params, "params"), offset, params.length);
+    }
+
+    static void queryGivenLengthSet(int pname, int[] params, int offset) {
+        NativeFloors.getIntegervGivenLengthSet(pname, Objects.requireNonNull(params, "params"), offset, params.length);
+    }
+
+    static void vectorGivenLengthPinned(int location, int count, float[] value, int offset) {
+        NativeFloors.uniform4fvGivenLengthPinned(location, count, Objects.requireNonNull(value, "value"), offset, value.length);
+    }
+
+    static void vectorGivenLengthCopy(int location, int count, float[] value, int offset) {
+        NativeFloors.uniform4fvGivenLengthCopy(location, count, Objects.requireNonNull(value, "value"), offset, value.length);
+    }
+
+    static void matrixGivenLengthPinned(int location, int count, boolean transpose, float[] value, int offset) {
+        NativeFloors.uniformMatrix4fvGivenLengthPinned(location, count, transpose, Objects.requireNonNull(value, "value"), offset,
+                                                       value.length);
+    }
+
+    static void matrixGivenLengthCopy(int location, int count, boolean transpose, float[] value, int offset) {
+        NativeFloors.uniformMatrix4fvGivenLengthCopy(location, count, transpose, Objects.requireNonNull(value, "value"), offset,
+                                                     value.length);
+    }
+
+
+    interface Loop {
+        void run(int calls);
+    }
+
+    interface Timed {
+        double nanosPerCall(int calls);
+    }
+
+    /** A loop of native calls timed from Java. Each lambda is a loop of its own for the JIT. */
+    static Timed timed(Loop loop) {
+        return calls -> {
+            long start = System.nanoTime();
+            loop.run(calls);
+            return (double) (System.nanoTime() - start) / calls;
+        };
+    }
+
+    static final class Variant {
+        final String name;
+        final Timed timed;
+        double[] ns = new double[0];
+
+        Variant(String name, Timed timed) {
+            this.name = name;
+            this.timed = timed;
+        }
+    }
+
+    /** A row: the product, its floor and the variants that take it apart. */
+    static final class Group {
+        final String title;
+        final String floorName;
+        final double bar;
+        final int calls;
+        final Variant product;
+        final Variant floor;
+        final List<Variant> others = new ArrayList<>();
+        private final List<Variant> all = new ArrayList<>();
+
+        Group(String title, String floorName, double bar, int calls, Timed product, Timed floor) {
+            this.title = title;
+            this.floorName = floorName;
+            this.bar = bar;
+            this.calls = calls;
+            this.product = new Variant("product", product);
+            this.floor = new Variant(floorName, floor);
+            all.add(this.product);
+            all.add(this.floor);
+        }
+
+        Variant other(String name, Timed timed) {
+            Variant v = new Variant(name, timed);
+            others.add(v);
+            all.add(v);
+            return v;
+        }
+
+        void once() {
+            for (Variant v : all) v.timed.nanosPerCall(1);
+        }
+
+        /**
+         * Times every variant once. The product and the floor run next to each other, in an
+         * order that alternates; the others follow in an order that rotates.
+         */
+        void measure(int round, int n, boolean keep) {
+            double[] results = new double[all.size()];
+            int first = round % 2;
+            results[first] = all.get(first).timed.nanosPerCall(n);
+            results[1 - first] = all.get(1 - first).timed.nanosPerCall(n);
+            int rest = all.size() - 2;
+            for (int k = 0; k < rest; k++) {
+                int i = 2 + (round + k) % rest;
+                results[i] = all.get(i).timed.nanosPerCall(n);
+            }
+            if (!keep) return;
+            for (int i = 0; i < results.length; i++) all.get(i).ns = append(all.get(i).ns, results[i]);
+        }
+
+        /** Per round, the variant's time over the floor's. */
+        double[] toFloor(Variant v) {
+            return ratios(v.ns, floor.ns);
+        }
+    }
+
+    static double[] ratios(double[] values, double[] to) {
+        double[] ratios = new double[values.length];
+        for (int r = 0; r < ratios.length; r++) ratios[r] = values[r] / to[r];
+        return ratios;
+    }
+
+    static double[] append(double[] values, double value) {
+        double[] more = Arrays.copyOf(values, values.length + 1);
+        more[values.length] = value;
+        return more;
+    }
+
+    static double median(double[] values) {
+        double[] sorted = values.clone();
+        Arrays.sort(sorted);
+        int n = sorted.length;
+        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+    static String spread(double[] values) {
+        double[] sorted = values.clone();
+        Arrays.sort(sorted);
+        return String.format(Locale.ROOT, "%.2f [%.2f..%.2f]", median(values), sorted[0], sorted[sorted.length - 1]);
+    }
+
+    private NativesBench() {}
+}
