@@ -256,3 +256,130 @@ FIXTURE(jint, bufferSize)(JNIEnv*, jclass, jint target) {
 
 #undef FIXTURE
 }  // extern "C"
+
+// ---- texture storage and contents, renderbuffer state, info logs and native memory, called
+// directly, for the tests that drive whole features through the natives
+
+namespace {
+
+// Texels given as 0xRRGGBBAA ints in the bytes GL_RGBA/GL_UNSIGNED_BYTE reads; none for a null
+// array. Throws IllegalArgumentException unless the array holds exactly `count` texels.
+bool texelBytes(JNIEnv* env, jintArray texels, jlong count, std::vector<GLubyte>& bytes) {
+    if (!texels) return true;
+    if (env->GetArrayLength(texels) != count) {
+        throwNew(env, "java/lang/IllegalArgumentException", "one texel per element");
+        return false;
+    }
+    std::vector<jint> values(static_cast<std::size_t>(count));
+    env->GetIntArrayRegion(texels, 0, static_cast<jsize>(count), values.data());
+    bytes.resize(values.size() * 4);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        for (int c = 0; c < 4; ++c) bytes[i * 4 + c] = static_cast<GLubyte>(values[i] >> (24 - 8 * c));
+    return true;
+}
+
+// Whole levels go in and out with the default pixel-store state, whatever the test set.
+void defaultPixelStore() {
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
+    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_IMAGE_HEIGHT, 0);
+}
+
+GLint levelSize(GLenum target, GLint level, GLenum pname) {
+    GLint size = 0;
+    glGetTexLevelParameteriv(target, level, pname, &size);
+    return size;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define FIXTURE(result, name) JNIEXPORT result JNICALL Java_tavik_test_GLFixture_##name
+
+FIXTURE(void, texImage2D)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jintArray texels) {
+    std::vector<GLubyte> bytes;
+    if (!texelBytes(env, texels, jlong{width} * height, bytes)) return;
+    defaultPixelStore();
+    glTexImage2D(target, level, internalformat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels ? bytes.data() : nullptr);
+    glPopClientAttrib();
+}
+FIXTURE(void, texImage3D)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint depth, jintArray texels) {
+    std::vector<GLubyte> bytes;
+    if (!texelBytes(env, texels, jlong{width} * height * depth, bytes)) return;
+    defaultPixelStore();
+    direct<PFNGLTEXIMAGE3DPROC>("glTexImage3D")(target, level, internalformat, width, height, depth, 0, GL_RGBA,
+                                                 GL_UNSIGNED_BYTE, texels ? bytes.data() : nullptr);
+    glPopClientAttrib();
+}
+// One texel of a level of the bound 3D texture, packed as pixel() packs it; 0 outside it.
+FIXTURE(jint, texel3D)(JNIEnv*, jclass, jint target, jint level, jint x, jint y, jint z) {
+    const GLint width = levelSize(target, level, GL_TEXTURE_WIDTH);
+    const GLint height = levelSize(target, level, GL_TEXTURE_HEIGHT);
+    const GLint depth = levelSize(target, level, GL_TEXTURE_DEPTH);
+    if (x < 0 || y < 0 || z < 0 || x >= width || y >= height || z >= depth) return 0;
+    std::vector<GLubyte> texels(static_cast<std::size_t>(width) * height * depth * 4);
+    defaultPixelStore();
+    glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glPopClientAttrib();
+    const GLubyte* t = &texels[((static_cast<std::size_t>(z) * height + y) * width + x) * 4];
+    return static_cast<jint>((t[0] << 24) | (t[1] << 16) | (t[2] << 8) | t[3]);
+}
+// A parameter of the bound renderbuffer (GL_RENDERBUFFER_SAMPLES_EXT, its size, its format).
+FIXTURE(jint, renderbufferParameter)(JNIEnv*, jclass, jint pname) {
+    GLint value = -1;
+    direct<PFNGLGETRENDERBUFFERPARAMETERIVEXTPROC>("glGetRenderbufferParameterivEXT")(GL_RENDERBUFFER_EXT, pname, &value);
+    return value;
+}
+// The whole info log of a shader or program object, without its terminator.
+FIXTURE(jbyteArray, infoLog)(JNIEnv* env, jclass, jint object) {
+    GLint length = 0;
+    direct<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB")(object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
+    std::vector<GLcharARB> text(length > 0 ? length : 1);
+    GLsizei written = 0;
+    direct<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB")(object, static_cast<GLsizei>(text.size()), &written, text.data());
+    jbyteArray result = env->NewByteArray(written);
+    if (result) env->SetByteArrayRegion(result, 0, written, reinterpret_cast<const jbyte*>(text.data()));
+    return result;
+}
+// Bytes at a native address (memory of the test's, or a mapped buffer object).
+FIXTURE(jbyteArray, getBytes)(JNIEnv* env, jclass, jlong address, jint count) {
+    jbyteArray result = env->NewByteArray(count);
+    if (result) env->SetByteArrayRegion(result, 0, count, tavik::fromJavaLong<jbyte>(address));
+    return result;
+}
+FIXTURE(void, putBytes)(JNIEnv* env, jclass, jlong address, jbyteArray bytes) {
+    env->GetByteArrayRegion(bytes, 0, env->GetArrayLength(bytes), tavik::fromJavaLong<jbyte>(address));
+}
+// A framebuffer object with an RGBA8 colour and a depth-stencil renderbuffer, for drawing
+// whose colours carry alpha (the layer's window has none), bound for drawing and reading.
+FIXTURE(jint, canvas)(JNIEnv*, jclass, jint width, jint height) {
+    GLuint framebuffer = 0, renderbuffers[2] = {};
+    direct<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT")(1, &framebuffer);
+    direct<PFNGLGENRENDERBUFFERSEXTPROC>("glGenRenderbuffersEXT")(2, renderbuffers);
+    direct<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT")(GL_FRAMEBUFFER_EXT, framebuffer);
+    const GLenum formats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8_EXT};
+    const GLenum attachments[2][2] = {{GL_COLOR_ATTACHMENT0_EXT, GL_COLOR_ATTACHMENT0_EXT},
+                                      {GL_DEPTH_ATTACHMENT_EXT, GL_STENCIL_ATTACHMENT_EXT}};
+    for (int i = 0; i < 2; ++i) {
+        direct<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT")(GL_RENDERBUFFER_EXT, renderbuffers[i]);
+        direct<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT")(GL_RENDERBUFFER_EXT, formats[i], width, height);
+        for (GLenum attachment : attachments[i])
+            direct<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT")(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, renderbuffers[i]);
+    }
+    direct<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT")(GL_RENDERBUFFER_EXT, 0);
+    return static_cast<jint>(framebuffer);
+}
+FIXTURE(void, bindFramebuffer)(JNIEnv*, jclass, jint framebuffer) {
+    direct<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT")(GL_FRAMEBUFFER_EXT, framebuffer);
+}
+
+#undef FIXTURE
+}  // extern "C"

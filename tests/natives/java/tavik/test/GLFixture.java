@@ -112,4 +112,38 @@ public final class GLFixture {
 
     /** The size of the buffer object bound to target. */
     public static native int bufferSize(int target);
+
+    // ---- texture storage and contents, renderbuffer state, info logs and native memory
+
+    /**
+     * glTexImage2D of the bound texture from texels given as 0xRRGGBBAA, one per element, rows
+     * from the bottom; a null array gives storage only.
+     */
+    public static native void texImage2D(int target, int level, int internalformat, int width, int height, int[] texels);
+
+    /** glTexImage3D the same way, images from the first (z = 0) on. */
+    public static native void texImage3D(int target, int level, int internalformat, int width, int height, int depth, int[] texels);
+
+    /** The texel at (x, y, z) of a level of the bound 3D texture as 0xRRGGBBAA; 0 outside it. */
+    public static native int texel3D(int target, int level, int x, int y, int z);
+
+    /** A parameter of the bound renderbuffer (glGetRenderbufferParameterivEXT). */
+    public static native int renderbufferParameter(int pname);
+
+    /** The whole info log of a shader or program object, without its terminating 0. */
+    public static native byte[] infoLog(int object);
+
+    /** count bytes at a native address. */
+    public static native byte[] getBytes(long address, int count);
+
+    public static native void putBytes(long address, byte[] bytes);
+
+    /**
+     * A new framebuffer object with an RGBA8 colour and a depth-stencil renderbuffer of the size,
+     * bound for drawing and reading: a target whose colours keep their alpha.
+     */
+    public static native int canvas(int width, int height);
+
+    /** glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer). */
+    public static native void bindFramebuffer(int framebuffer);
 }
