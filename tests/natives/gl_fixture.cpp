@@ -32,6 +32,12 @@ jintArray newInts(JNIEnv* env, const GLint* values, jint count) {
     return result;
 }
 
+jbyteArray newBytes(JNIEnv* env, const void* bytes, jint count) {
+    jbyteArray result = env->NewByteArray(count);
+    if (result) env->SetByteArrayRegion(result, 0, count, static_cast<const jbyte*>(bytes));
+    return result;
+}
+
 jfloatArray newFloats(JNIEnv* env, const GLfloat* values, jint count) {
     jfloatArray result = env->NewFloatArray(count);
     if (result) env->SetFloatArrayRegion(result, 0, count, values);
@@ -196,9 +202,7 @@ FIXTURE(jbyteArray, shaderSource)(JNIEnv* env, jclass, jint shader) {
     std::vector<GLchar> text(length > 0 ? length : 1);
     GLsizei written = 0;
     direct<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource")(shader, static_cast<GLsizei>(text.size()), &written, text.data());
-    jbyteArray result = env->NewByteArray(written);
-    if (result) env->SetByteArrayRegion(result, 0, written, reinterpret_cast<const jbyte*>(text.data()));
-    return result;
+    return newBytes(env, text.data(), written);
 }
 // A low-level vertex program name, generated and bound so that it exists.
 FIXTURE(jint, arbProgram)(JNIEnv*, jclass) {
@@ -244,9 +248,7 @@ FIXTURE(jfloatArray, texCoordsOfUnit)(JNIEnv* env, jclass, jint unit) {
 FIXTURE(jbyteArray, bufferBytes)(JNIEnv* env, jclass, jint target, jint count) {
     std::vector<GLubyte> bytes(count > 0 ? count : 0);
     direct<PFNGLGETBUFFERSUBDATAARBPROC>("glGetBufferSubDataARB")(target, 0, count, bytes.data());
-    jbyteArray result = env->NewByteArray(count);
-    if (result) env->SetByteArrayRegion(result, 0, count, reinterpret_cast<const jbyte*>(bytes.data()));
-    return result;
+    return newBytes(env, bytes.data(), count);
 }
 FIXTURE(jint, bufferSize)(JNIEnv*, jclass, jint target) {
     GLint size = -1;
@@ -345,15 +347,11 @@ FIXTURE(jbyteArray, infoLog)(JNIEnv* env, jclass, jint object) {
     std::vector<GLcharARB> text(length > 0 ? length : 1);
     GLsizei written = 0;
     direct<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB")(object, static_cast<GLsizei>(text.size()), &written, text.data());
-    jbyteArray result = env->NewByteArray(written);
-    if (result) env->SetByteArrayRegion(result, 0, written, reinterpret_cast<const jbyte*>(text.data()));
-    return result;
+    return newBytes(env, text.data(), written);
 }
 // Bytes at a native address (memory of the test's, or a mapped buffer object).
 FIXTURE(jbyteArray, getBytes)(JNIEnv* env, jclass, jlong address, jint count) {
-    jbyteArray result = env->NewByteArray(count);
-    if (result) env->SetByteArrayRegion(result, 0, count, tavik::fromJavaLong<jbyte>(address));
-    return result;
+    return newBytes(env, tavik::fromJavaLong(address), count);
 }
 FIXTURE(void, putBytes)(JNIEnv* env, jclass, jlong address, jbyteArray bytes) {
     env->GetByteArrayRegion(bytes, 0, env->GetArrayLength(bytes), tavik::fromJavaLong<jbyte>(address));

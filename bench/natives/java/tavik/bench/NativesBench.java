@@ -1,5 +1,8 @@
 package tavik.bench;
 
+import static tavik.bench.Stats.append;
+import static tavik.bench.Stats.median;
+import static tavik.bench.Stats.spread;
 import static tavik.OpenGL.*;
 
 import java.awt.Canvas;
@@ -334,7 +337,6 @@ public final class NativesBench {
                                                      value.length);
     }
 
-
     interface Loop {
         void run(int calls);
     }
@@ -424,25 +426,6 @@ public final class NativesBench {
         double[] ratios = new double[values.length];
         for (int r = 0; r < ratios.length; r++) ratios[r] = values[r] / to[r];
         return ratios;
-    }
-
-    static double[] append(double[] values, double value) {
-        double[] more = Arrays.copyOf(values, values.length + 1);
-        more[values.length] = value;
-        return more;
-    }
-
-    static double median(double[] values) {
-        double[] sorted = values.clone();
-        Arrays.sort(sorted);
-        int n = sorted.length;
-        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-
-    static String spread(double[] values) {
-        double[] sorted = values.clone();
-        Arrays.sort(sorted);
-        return String.format(Locale.ROOT, "%.2f [%.2f..%.2f]", median(values), sorted[0], sorted[sorted.length - 1]);
     }
 
     private NativesBench() {}
