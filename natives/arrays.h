@@ -110,6 +110,11 @@ public:
         return ElementAddress(base_ ? static_cast<Element*>(base_) + offset : nullptr);
     }
 
+    // The address `offsetBytes` bytes into the elements; null for a null array.
+    ElementAddress atByte(jlong offsetBytes) const {
+        return ElementAddress(base_ ? static_cast<char*>(base_) + offsetBytes : nullptr);
+    }
+
 private:
     JNIEnv* env_;
     JArray array_;

@@ -1,10 +1,94 @@
-// Natives that hand GL bulk data: buffer-object contents from a Java byte[] (checked against
-// size, a null array allocating storage only) or from a native address (unchecked: the caller
-// owns the bytes there).
+// Natives that move bulk data between Java and GL: texture images, pixel rectangles drawn and
+// read, texture images read back (each checked against the bytes GL touches under the pixel
+// storage state, natives/images.h), and buffer-object contents from a Java byte[] (checked
+// against size, a null array allocating storage only) or from a native address (unchecked:
+// the caller owns the bytes there).
+#include "natives/images.h"
 #include "natives/native.h"
 
 using namespace tavik;
 
+namespace {
+constexpr ImageExtent extent1D(GLsizei width) { return {width, 1, 1, false}; }
+constexpr ImageExtent extent2D(GLsizei width, GLsizei height) { return {width, height, 1, false}; }
+constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) { return {width, height, depth, true}; }
+}  // namespace
+
+// texture images; a null array gives the level storage without contents
+NATIVE(void, glTexImage1Dub)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint border, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::allocate, upload(extent1D(width), format, type),
+              [=](auto data) { glTexImage1D(target, level, internalformat, width, border, format, type, data); });
+}
+NATIVE(void, glTexImage2Dub)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint border, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::allocate, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexImage2D(target, level, internalformat, width, height, border, format, type, data); });
+}
+NATIVE(void, glTexImage2Di)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint border, jint format, jint type, jintArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::allocate, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexImage2D(target, level, internalformat, width, height, border, format, type, data); });
+}
+NATIVE(void, glTexImage2Df)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint border, jint format, jint type, jfloatArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::allocate, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexImage2D(target, level, internalformat, width, height, border, format, type, data); });
+}
+// The offset of glTexImage3Dub counts 4-byte units.
+NATIVE(void, glTexImage3Dub)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint depth, jint border, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS_IN_UNITS(pixels, offset, 4), NullPixels::allocate, upload(extent3D(width, height, depth), format, type),
+              [=](auto data) { ext().glTexImage3DEXT(target, level, internalformat, width, height, depth, border, format, type, data); });
+}
+
+// sub-images; a null array reads from the start of a bound pixel unpack buffer
+NATIVE(void, glTexSubImage2Dub)(JNIEnv* env, jclass, jint target, jint level, jint xoffset, jint yoffset, jint width, jint height, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, data); });
+}
+NATIVE(void, glTexSubImage2Di)(JNIEnv* env, jclass, jint target, jint level, jint xoffset, jint yoffset, jint width, jint height, jint format, jint type, jintArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, data); });
+}
+NATIVE(void, glTexSubImage2Df)(JNIEnv* env, jclass, jint target, jint level, jint xoffset, jint yoffset, jint width, jint height, jint format, jint type, jfloatArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, upload(extent2D(width, height), format, type),
+              [=](auto data) { glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, data); });
+}
+NATIVE(void, glCompressedTexImage2Dub)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint border, jint imageSize, jbyteArray data, jint offset) {
+    withCompressed(env, PIXELS(data, offset), imageSize, [=](auto bytes) {
+        ext().glCompressedTexImage2D(target, level, internalformat, width, height, border, imageSize, bytes);
+    });
+}
+
+// pixel rectangles
+NATIVE(void, glDrawPixelsub)(JNIEnv* env, jclass, jint width, jint height, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, upload(extent2D(width, height), format, type),
+              [=](auto data) { glDrawPixels(width, height, format, type, data); });
+}
+NATIVE(void, glDrawPixelsi)(JNIEnv* env, jclass, jint width, jint height, jint format, jint type, jintArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, upload(extent2D(width, height), format, type),
+              [=](auto data) { glDrawPixels(width, height, format, type, data); });
+}
+NATIVE(void, glReadPixelsub)(JNIEnv* env, jclass, jint x, jint y, jint width, jint height, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, readBack(extent2D(width, height), format, type),
+              [=](auto data) { glReadPixels(x, y, width, height, format, type, data); });
+}
+NATIVE(void, glReadPixelsi)(JNIEnv* env, jclass, jint x, jint y, jint width, jint height, jint format, jint type, jintArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, readBack(extent2D(width, height), format, type),
+              [=](auto data) { glReadPixels(x, y, width, height, format, type, data); });
+}
+
+// texture images read back, the size that of the level GL holds
+NATIVE(void, glGetTexImageub)(JNIEnv* env, jclass, jint target, jint level, jint format, jint type, jbyteArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, readBack(textureLevelExtent(target, level), format, type),
+              [=](auto data) { glGetTexImage(target, level, format, type, data); });
+}
+NATIVE(void, glGetTexImagei)(JNIEnv* env, jclass, jint target, jint level, jint format, jint type, jintArray pixels, jint offset) {
+    withImage(env, PIXELS(pixels, offset), NullPixels::bufferOffsetZero, readBack(textureLevelExtent(target, level), format, type),
+              [=](auto data) { glGetTexImage(target, level, format, type, data); });
+}
+NATIVE(void, glGetTexImage)(JNIEnv* env, jclass, jint target, jint level, jint format, jint type, jfloatArray pixels) {
+    withImage(env, PIXELS(pixels, 0), NullPixels::bufferOffsetZero, readBack(textureLevelExtent(target, level), format, type),
+              [=](auto data) { glGetTexImage(target, level, format, type, data); });
+}
+
+// buffer-object contents
 NATIVE(void, glBufferDataARBub)(JNIEnv* env, jclass, jint target, jint size, jbyteArray data, jint offset, jint usage) {
     withArrayOrNull(env, ARRAY(data, offset), elements(size), [=](auto bytes) {
         ext().glBufferDataARB(target, pointerSizedFromInt(size), bytes, usage);

@@ -73,4 +73,100 @@ jlong texGenValues(GLenum pname) {
     return pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE ? 4 : 1;
 }
 
+// ---- images
+
+PixelStore pixelStore(PixelTransfer transfer) {
+    const bool unpack = transfer == PixelTransfer::unpack;
+    const GLenum names[] = {
+        GLenum(unpack ? GL_UNPACK_ROW_LENGTH : GL_PACK_ROW_LENGTH),
+        GLenum(unpack ? GL_UNPACK_IMAGE_HEIGHT : GL_PACK_IMAGE_HEIGHT),
+        GLenum(unpack ? GL_UNPACK_SKIP_PIXELS : GL_PACK_SKIP_PIXELS),
+        GLenum(unpack ? GL_UNPACK_SKIP_ROWS : GL_PACK_SKIP_ROWS),
+        GLenum(unpack ? GL_UNPACK_SKIP_IMAGES : GL_PACK_SKIP_IMAGES),
+        GLenum(unpack ? GL_UNPACK_ALIGNMENT : GL_PACK_ALIGNMENT),
+    };
+    GLint values[6] = {0, 0, 0, 0, 0, 4};
+    for (int i = 0; i < 6; ++i) glGetIntegerv(names[i], &values[i]);
+    return {values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+namespace {
+
+int componentsOf(GLenum format) {
+    switch (format) {
+    case GL_RED: case GL_GREEN: case GL_BLUE: case GL_ALPHA: case GL_LUMINANCE:
+    case GL_COLOR_INDEX: case GL_STENCIL_INDEX: case GL_DEPTH_COMPONENT:
+    case GL_RED_INTEGER: case GL_GREEN_INTEGER: case GL_BLUE_INTEGER: case GL_ALPHA_INTEGER:
+        return 1;
+    case GL_LUMINANCE_ALPHA: case GL_RG: case GL_RG_INTEGER: case GL_DEPTH_STENCIL:
+        return 2;
+    case GL_RGB: case GL_BGR: case GL_RGB_INTEGER: case GL_BGR_INTEGER:
+        return 3;
+    case GL_RGBA: case GL_BGRA: case GL_RGBA_INTEGER: case GL_BGRA_INTEGER: case GL_ABGR_EXT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Bytes of one component, or, for the packed types, minus the bytes of a whole pixel.
+int typeBytes(GLenum type) {
+    switch (type) {
+    case GL_UNSIGNED_BYTE: case GL_BYTE:
+        return 1;
+    case GL_UNSIGNED_SHORT: case GL_SHORT: case GL_HALF_FLOAT:
+        return 2;
+    case GL_UNSIGNED_INT: case GL_INT: case GL_FLOAT:
+        return 4;
+    case GL_UNSIGNED_BYTE_3_3_2: case GL_UNSIGNED_BYTE_2_3_3_REV:
+        return -1;
+    case GL_UNSIGNED_SHORT_5_6_5: case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4: case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1: case GL_UNSIGNED_SHORT_1_5_5_5_REV:
+        return -2;
+    case GL_UNSIGNED_INT_8_8_8_8: case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_10_10_10_2: case GL_UNSIGNED_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_24_8: case GL_UNSIGNED_INT_10F_11F_11F_REV: case GL_UNSIGNED_INT_5_9_9_9_REV:
+        return -4;
+    case GL_FLOAT_32_UNSIGNED_INT_24_8_REV:
+        return -8;
+    default:
+        return 0;
+    }
+}
+
+jlong roundUp(jlong bytes, jlong alignment) { return (bytes + alignment - 1) / alignment * alignment; }
+
+}  // namespace
+
+int bytesPerPixel(GLenum format, GLenum type) {
+    if (type == GL_BITMAP) return format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX ? 0 : -1;
+    const int components = componentsOf(format);
+    const int bytes = typeBytes(type);
+    if (components == 0 || bytes == 0) return -1;
+    return bytes < 0 ? -bytes : components * bytes;
+}
+
+jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLenum type) {
+    const int pixelBytes = bytesPerPixel(format, type);
+    if (pixelBytes < 0) return -1;
+    if (extent.width <= 0 || extent.height <= 0 || extent.depth <= 0) return 0;
+    const jlong alignment = store.alignment > 0 ? store.alignment : 1;
+    const jlong rowPixels = store.rowLength > 0 ? store.rowLength : extent.width;
+    const jlong skipPixels = store.skipPixels > 0 ? store.skipPixels : 0;
+    const jlong skipRows = store.skipRows > 0 ? store.skipRows : 0;
+    // GL_BITMAP: a bit per pixel, rows of whole bytes padded to the alignment.
+    const jlong rowBytes = pixelBytes == 0 ? roundUp((rowPixels + 7) / 8, alignment)
+                                           : roundUp(rowPixels * pixelBytes, alignment);
+    const jlong lastRowBytes = pixelBytes == 0 ? (skipPixels + extent.width + 7) / 8
+                                               : (skipPixels + extent.width) * pixelBytes;
+    jlong bytes = (skipRows + extent.height - 1) * rowBytes + lastRowBytes;
+    if (extent.threeD) {
+        const jlong imageRows = store.imageHeight > 0 ? store.imageHeight : extent.height;
+        const jlong skipImages = store.skipImages > 0 ? store.skipImages : 0;
+        bytes += (skipImages + extent.depth - 1) * imageRows * rowBytes;
+    }
+    return bytes;
+}
+
 }  // namespace tavik

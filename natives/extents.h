@@ -36,4 +36,35 @@ jlong materialValues(GLenum pname);
 jlong texEnvValues(GLenum pname);
 jlong texGenValues(GLenum pname);
 
+// ---- images
+
+// Which way pixels travel: from the client's memory into GL (uploads, glDrawPixels: the unpack
+// state applies) or from GL into the client's memory (read-backs: the pack state applies).
+enum class PixelTransfer { unpack, pack };
+
+// The pixel-storage state of one direction, as glPixelStorei set it.
+struct PixelStore {
+    GLint rowLength, imageHeight, skipPixels, skipRows, skipImages, alignment;
+};
+
+// The current context's pixel-storage state for the direction.
+PixelStore pixelStore(PixelTransfer transfer);
+
+// The extent of an image: width x height x depth pixels; the image height and the skipped
+// images apply only to three-dimensional images.
+struct ImageExtent {
+    GLsizei width, height, depth;
+    bool threeD;
+};
+
+// Bytes a pixel of format and type occupies (GL_BITMAP: 0, a bit per pixel), or -1 when GL
+// defines no pixel transfer for them.
+int bytesPerPixel(GLenum format, GLenum type);
+
+// The number of bytes from the data pointer on that GL reads or writes for the image, by GL's
+// unpacking and packing rules: rows of the row length (or the width) padded to the alignment,
+// images of the image height (or the height) rows, the skipped pixels, rows and images before
+// the first pixel, the last row unpadded; 0 for an empty image; -1 when bytesPerPixel is.
+jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLenum type);
+
 }  // namespace tavik
