@@ -379,5 +379,23 @@ FIXTURE(void, bindFramebuffer)(JNIEnv*, jclass, jint framebuffer) {
     direct<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT")(GL_FRAMEBUFFER_EXT, framebuffer);
 }
 
+// A buffer object of `size` bytes bound to target (a pixel pack or unpack target); 0 unbinds
+// and deletes the one bound there.
+FIXTURE(void, bindPixelBuffer)(JNIEnv*, jclass, jint target, jint size) {
+    auto bindBuffer = direct<PFNGLBINDBUFFERARBPROC>("glBindBufferARB");
+    GLint bound = 0;
+    glGetIntegerv(target == GL_PIXEL_PACK_BUFFER ? GL_PIXEL_PACK_BUFFER_BINDING : GL_PIXEL_UNPACK_BUFFER_BINDING, &bound);
+    if (bound != 0) {
+        bindBuffer(target, 0);
+        const GLuint name = static_cast<GLuint>(bound);
+        direct<PFNGLDELETEBUFFERSARBPROC>("glDeleteBuffersARB")(1, &name);
+    }
+    if (size <= 0) return;
+    GLuint name = 0;
+    direct<PFNGLGENBUFFERSARBPROC>("glGenBuffersARB")(1, &name);
+    bindBuffer(target, name);
+    direct<PFNGLBUFFERDATAARBPROC>("glBufferDataARB")(target, size, nullptr, GL_STREAM_DRAW);
+}
+
 #undef FIXTURE
 }  // extern "C"

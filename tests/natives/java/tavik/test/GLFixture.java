@@ -146,4 +146,10 @@ public final class GLFixture {
 
     /** glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer). */
     public static native void bindFramebuffer(int framebuffer);
+
+    /**
+     * Binds a new buffer object of size bytes to a pixel pack or unpack target; a size of 0
+     * unbinds and deletes the one bound there.
+     */
+    public static native void bindPixelBuffer(int target, int size);
 }
