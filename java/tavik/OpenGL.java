@@ -321,7 +321,17 @@ public final class OpenGL implements GLConstants {
     public static native void glDrawBuffersARB(int n, int[] bufs, int offset);
 
     // ---- pixel, texture and buffer data; offsets count array elements
-    // (glTexImage3Dub counts its byte offset in 4-byte units)
+    // (glTexImage3Dub counts its byte offset in 4-byte units).
+    //
+    // An image array must hold, from its offset on, every byte GL reads or writes for the
+    // width, height (and depth), format and type under the current pixel-storage state (row
+    // length, image height, alignment, skipped pixels, rows and images), or
+    // ArrayIndexOutOfBoundsException names the bytes needed and GL is not called; a format and
+    // type whose pixel size is not known throw IllegalArgumentException. A null array gives the
+    // texture uploads (glTexImage*) storage without contents. While a pixel unpack buffer
+    // (uploads, glDrawPixels) or pixel pack buffer (glReadPixels, glGetTexImage) is bound, GL
+    // takes the data pointer as an offset into that buffer: pass null for offset 0; an array is
+    // refused with IllegalStateException. Elsewhere a null array throws NullPointerException.
 
     public static native void glTexImage1Dub(int target, int level, int internalformat, int width, int border, int format, int type, byte[] pixels, int offset);
     public static native void glTexImage2Dub(int target, int level, int internalformat, int width, int height, int border, int format, int type, byte[] pixels, int offset);
@@ -342,7 +352,17 @@ public final class OpenGL implements GLConstants {
     public static native void glGetTexImage(int target, int level, int format, int type, float[] pixels);
     public static native void glBufferDataARBub(int target, int size, byte[] data, int offset, int usage);
     public static native void glBufferSubDataARBub(int target, int offset, int size, byte[] data, int dataOffset);
+    /**
+     * Fills the bound buffer object with {@code size} bytes read at the native address
+     * {@code data} (0: storage without contents). Unchecked: the caller must own {@code size}
+     * readable bytes there for the length of the call.
+     */
     public static native void glBufferDataARBa(int target, int size, long data, int usage);
+    /**
+     * Replaces {@code size} bytes of the bound buffer object from {@code offset} on with the
+     * bytes at the native address {@code data}. Unchecked: the caller must own {@code size}
+     * readable bytes there for the length of the call.
+     */
     public static native void glBufferSubDataARBa(int target, int offset, int size, long data);
 
     // ---- shader and program text
