@@ -31,6 +31,21 @@ JNIEXPORT jintArray JNICALL Java_tavik_test_GLProbe_readPixels(JNIEnv* env, jcla
     return result;
 }
 
+// The width and height of the drawable the calling thread's context draws to; {0, 0} for none.
+JNIEXPORT jintArray JNICALL Java_tavik_test_GLProbe_drawableSize(JNIEnv* env, jclass) {
+    unsigned int size[2] = {0, 0};
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display && drawable) {
+        glXQueryDrawable(display, drawable, GLX_WIDTH, &size[0]);
+        glXQueryDrawable(display, drawable, GLX_HEIGHT, &size[1]);
+    }
+    const jint result[2] = {static_cast<jint>(size[0]), static_cast<jint>(size[1])};
+    jintArray array = env->NewIntArray(2);
+    if (array) env->SetIntArrayRegion(array, 0, 2, result);
+    return array;
+}
+
 // The GLX context current on the calling thread, as a number; 0 for none.
 JNIEXPORT jlong JNICALL Java_tavik_test_GLProbe_currentContext(JNIEnv*, jclass) {
     return static_cast<jlong>(reinterpret_cast<uintptr_t>(glXGetCurrentContext()));

@@ -76,7 +76,7 @@ final class Fixture {
     /** The live objects of the window-system layer that a test must leave as it found them. */
     static Map<String, Long> live() {
         Map<String, Long> counts = new LinkedHashMap<>();
-        for (String name : new String[] {"windows", "classes", "dcs", "contexts", "pbuffers"})
+        for (String name : new String[] {"windows", "classes", "dcs", "contexts", "pbuffers", "pbufferDCs"})
             counts.put(name, Seams.counter(name));
         return counts;
     }

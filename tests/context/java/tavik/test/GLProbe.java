@@ -18,6 +18,9 @@ public final class GLProbe {
     /** The rectangle's pixels from the current read buffer as 0xRRGGBB, bottom row first. */
     public static native int[] readPixels(int x, int y, int width, int height);
 
+    /** The width and height of the drawable the current context draws to; {0, 0} for none. */
+    public static native int[] drawableSize();
+
     /** The context current on the calling thread (a GLX context address), or 0. */
     public static native long currentContext();
 }
