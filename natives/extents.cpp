@@ -75,19 +75,18 @@ jlong texGenValues(GLenum pname) {
 
 // ---- images
 
-PixelStore pixelStore(PixelTransfer transfer) {
+PixelStore pixelStore(PixelTransfer transfer, bool threeD) {
     const bool unpack = transfer == PixelTransfer::unpack;
-    const GLenum names[] = {
-        GLenum(unpack ? GL_UNPACK_ROW_LENGTH : GL_PACK_ROW_LENGTH),
-        GLenum(unpack ? GL_UNPACK_IMAGE_HEIGHT : GL_PACK_IMAGE_HEIGHT),
-        GLenum(unpack ? GL_UNPACK_SKIP_PIXELS : GL_PACK_SKIP_PIXELS),
-        GLenum(unpack ? GL_UNPACK_SKIP_ROWS : GL_PACK_SKIP_ROWS),
-        GLenum(unpack ? GL_UNPACK_SKIP_IMAGES : GL_PACK_SKIP_IMAGES),
-        GLenum(unpack ? GL_UNPACK_ALIGNMENT : GL_PACK_ALIGNMENT),
-    };
-    GLint values[6] = {0, 0, 0, 0, 0, 4};
-    for (int i = 0; i < 6; ++i) glGetIntegerv(names[i], &values[i]);
-    return {values[0], values[1], values[2], values[3], values[4], values[5]};
+    PixelStore store{0, 0, 0, 0, 0, 4};
+    glGetIntegerv(unpack ? GL_UNPACK_ROW_LENGTH : GL_PACK_ROW_LENGTH, &store.rowLength);
+    glGetIntegerv(unpack ? GL_UNPACK_SKIP_PIXELS : GL_PACK_SKIP_PIXELS, &store.skipPixels);
+    glGetIntegerv(unpack ? GL_UNPACK_SKIP_ROWS : GL_PACK_SKIP_ROWS, &store.skipRows);
+    glGetIntegerv(unpack ? GL_UNPACK_ALIGNMENT : GL_PACK_ALIGNMENT, &store.alignment);
+    if (threeD) {
+        glGetIntegerv(unpack ? GL_UNPACK_IMAGE_HEIGHT : GL_PACK_IMAGE_HEIGHT, &store.imageHeight);
+        glGetIntegerv(unpack ? GL_UNPACK_SKIP_IMAGES : GL_PACK_SKIP_IMAGES, &store.skipImages);
+    }
+    return store;
 }
 
 namespace {

@@ -47,8 +47,10 @@ struct PixelStore {
     GLint rowLength, imageHeight, skipPixels, skipRows, skipImages, alignment;
 };
 
-// The current context's pixel-storage state for the direction.
-PixelStore pixelStore(PixelTransfer transfer);
+// The current context's pixel-storage state for the direction. The image height and the
+// skipped images, which only three-dimensional images have (and only drivers that have them
+// know), are asked for only for those, and are 0 otherwise.
+PixelStore pixelStore(PixelTransfer transfer, bool threeD);
 
 // The extent of an image: width x height x depth pixels; the image height and the skipped
 // images apply only to three-dimensional images.

@@ -79,7 +79,7 @@ void withImage(JNIEnv* env, PixelArgument<JArray> a, NullPixels nulls, const Ima
         return;
     }
     if (pixelBufferBound(image.transfer)) return refuseArrayForBuffer(env, a.name, image.transfer);
-    const jlong bytes = imageBytes(pixelStore(image.transfer), image.extent, image.format, image.type);
+    const jlong bytes = imageBytes(pixelStore(image.transfer, image.extent.threeD), image.extent, image.format, image.type);
     if (bytes < 0) return refuseUnknownPixels(env, image.format, image.type);
     if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, bytes, elementBytes<JArray>)) return;
     Pinned<JArray> pinned(env, a.array);

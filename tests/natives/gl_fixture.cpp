@@ -399,3 +399,41 @@ FIXTURE(void, bindPixelBuffer)(JNIEnv*, jclass, jint target, jint size) {
 
 #undef FIXTURE
 }  // extern "C"
+
+// ---- whole texture levels and buffer parameters, for the image round trips
+
+extern "C" {
+
+#define FIXTURE(result, name) JNIEXPORT result JNICALL Java_tavik_test_GLFixture_##name
+
+// Every texel of a level of the bound texture (rows from the bottom, images from z = 0), packed
+// as pixel() packs it, read with the whole pack state at its defaults whatever the test set.
+FIXTURE(jintArray, texels)(JNIEnv* env, jclass, jint target, jint level) {
+    const GLint width = levelSize(target, level, GL_TEXTURE_WIDTH);
+    const GLint height = levelSize(target, level, GL_TEXTURE_HEIGHT);
+    const GLint depth = levelSize(target, level, GL_TEXTURE_DEPTH);
+    const std::size_t count = static_cast<std::size_t>(width) * height * (depth > 0 ? depth : 1);
+    std::vector<GLubyte> bytes(count * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    const GLenum pnames[] = {GL_PACK_ROW_LENGTH, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_PIXELS,
+                             GL_PACK_SKIP_ROWS, GL_PACK_SKIP_IMAGES};
+    for (GLenum pname : pnames) glPixelStorei(pname, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (count > 0) glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glPopClientAttrib();
+    std::vector<jint> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const GLubyte* t = &bytes[i * 4];
+        values[i] = static_cast<jint>((t[0] << 24) | (t[1] << 16) | (t[2] << 8) | t[3]);
+    }
+    return newInts(env, values.data(), static_cast<jint>(count));
+}
+// A parameter of the buffer object bound to target (its usage, its access when mapped).
+FIXTURE(jint, bufferParameter)(JNIEnv*, jclass, jint target, jint pname) {
+    GLint value = -1;
+    direct<PFNGLGETBUFFERPARAMETERIVARBPROC>("glGetBufferParameterivARB")(target, pname, &value);
+    return value;
+}
+
+#undef FIXTURE
+}  // extern "C"

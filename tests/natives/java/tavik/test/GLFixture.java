@@ -152,4 +152,15 @@ public final class GLFixture {
      * unbinds and deletes the one bound there.
      */
     public static native void bindPixelBuffer(int target, int size);
+
+    // ---- whole texture levels and buffer parameters
+
+    /**
+     * Every texel of a level of the bound texture as 0xRRGGBBAA, rows from the bottom and images
+     * from z = 0 on, read with the default pack state whatever the test set.
+     */
+    public static native int[] texels(int target, int level);
+
+    /** A parameter of the buffer object bound to target (glGetBufferParameterivARB). */
+    public static native int bufferParameter(int target, int pname);
 }
