@@ -74,20 +74,36 @@ std::unique_ptr<NativeContext> createContext(HWND window, const Request& request
     return currentContext(window, request, request.samples, nullptr);
 }
 
-// Destroys the object's NativeContext, if it has one, and zeroes the field. A throw-away context
-// made current first leaves no context current on this thread, whatever was current before.
-void releasePeer(JNIEnv* env, jobject self) {
-    NativeContext* context = peerOf(env, self);
-    if (context == nullptr) return;
+// Makes a throw-away context current and destroys it again, which leaves no context current on
+// this thread, whatever was current before. A step that fails ends it early; nothing is left of
+// what it built either way.
+void leaveNoContextCurrent() {
     try {
         DummyWindow dummy;
         NativeContext scratch(dummy.window, 8, 8, 8, 24, 0, 0, nullptr);
         scratch.attach();
     } catch (...) {
-        // The object's context is destroyed all the same.
+        // Whatever was built is gone again; the release this step closes stands.
     }
-    delete context;
+}
+
+const char currentElsewhere[] = "the context is current on another thread; detach it there first";
+
+// Destroys the object's NativeContext, if it has one, zeroes the field and leaves no context
+// current on this thread. While the context is current on another thread WGL refuses to delete
+// it: then nothing is changed, IllegalStateException is thrown and the result is false.
+bool releasePeer(JNIEnv* env, jobject self) {
+    NativeContext* context = peerOf(env, self);
+    if (context == nullptr) return true;
+    if (!context->deleteContext()) {
+        if (jclass type = env->FindClass("java/lang/IllegalStateException"))
+            env->ThrowNew(type, currentElsewhere);
+        return false;
+    }
     setPeer(env, self, nullptr);
+    delete context;
+    leaveNoContextCurrent();
+    return true;
 }
 
 }  // namespace
@@ -98,11 +114,13 @@ using namespace tavik;
 
 extern "C" {
 
-// Returns the canvas window's DC, or 0. A live object's old native side is released first.
+// Returns the canvas window's DC, or 0. A live object's old native side is released first; when
+// that is refused (the old context is current on another thread) the exception stands and
+// nothing else is done.
 JNIEXPORT jlong JNICALL Java_tavik_OpenGL_init(JNIEnv* env, jobject self, jobject canvas,
                                                jint red, jint green, jint blue, jint depth,
                                                jint stencil, jint samples) {
-    releasePeer(env, self);
+    if (!releasePeer(env, self)) return 0;
     HWND window = findComponentWindow(env, canvas);
     if (window == nullptr) return 0;
     try {

@@ -95,6 +95,14 @@ NativeContext::~NativeContext() {
     if (windowDC) ReleaseDC(window, windowDC);
 }
 
+bool NativeContext::deleteContext() {
+    if (glContext == nullptr) return true;
+    if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
+    if (!wglDeleteContext(glContext)) return false;
+    glContext = nullptr;
+    return true;
+}
+
 bool NativeContext::attach() {
     return isCurrent() || wglMakeCurrent(currentDC, glContext);
 }
@@ -182,8 +190,26 @@ DummyWindow::~DummyWindow() {
 
 // ---- findComponentWindow
 
+namespace {
+
+// Whether component (a java.awt.Component) is lightweight: drawn into an ancestor's window, with
+// no native window of its own. An exception on the way counts as lightweight and is left
+// pending, for Java to see.
+bool isLightweight(JNIEnv* env, jobject component) {
+    jclass type = env->FindClass("java/awt/Component");
+    if (type == nullptr) return true;
+    jmethodID method = env->GetMethodID(type, "isLightweight", "()Z");
+    if (method == nullptr) return true;
+    const jvalue noArguments[1] = {};
+    const jboolean lightweight = env->CallBooleanMethodA(component, method, noArguments);
+    return env->ExceptionCheck() || lightweight == JNI_TRUE;
+}
+
+}  // namespace
+
 HWND findComponentWindow(JNIEnv* env, jobject component) {
-    if (component == nullptr) return nullptr;
+    // JAWT is not asked about a lightweight component: it has no window for one.
+    if (component == nullptr || isLightweight(env, component)) return nullptr;
     JAWT awt;
     std::memset(&awt, 0, sizeof awt);
     awt.version = JAWT_VERSION_1_4;

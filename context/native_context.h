@@ -31,13 +31,19 @@ struct NativeContext {
     // window stays there.
     NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
                   PFNWGLCHOOSEPIXELFORMATARBPROC chooser);
-    // Makes the context not current if it is current on this thread, deletes it and gives
-    // windowDC back. The window and a selected foreign DC are left alone.
+    // Makes the context not current if it is current on this thread, deletes it (unless
+    // deleteContext has) and gives windowDC back. The window and a selected foreign DC are left
+    // alone.
     ~NativeContext();
     NativeContext(const NativeContext&) = delete;
     NativeContext& operator=(const NativeContext&) = delete;
 
     bool isCurrent() const { return wglGetCurrentContext() == glContext; }
+
+    // Makes the context not current if it is current on this thread and deletes it, leaving
+    // glContext null; windowDC stays for the destructor. False when WGL refuses, as it does while
+    // the context is current on another thread: the context is then untouched and still usable.
+    bool deleteContext();
 
     // Makes the context current on this thread, bound to currentDC; true when it is.
     bool attach();
@@ -68,9 +74,10 @@ struct DummyWindow {
     DummyWindow& operator=(const DummyWindow&) = delete;
 };
 
-// The native window of an AWT component, or null when there is none to be had (no JAWT, a null
-// component, no drawing surface, a lock error, no drawing-surface information). Holds the AWT
-// lock only while it looks, and leaves it unlocked.
+// The native window of an AWT component, or null when there is none to be had (a null or
+// lightweight component, no JAWT, no drawing surface, a lock error, no drawing-surface
+// information). Asks the component whether it is lightweight before JAWT is asked anything.
+// Holds the AWT lock only while it looks, and leaves it unlocked.
 HWND findComponentWindow(JNIEnv* env, jobject component);
 
 }  // namespace tavik

@@ -1,5 +1,7 @@
 // The NativeContext of a tavik.OpenGL object, kept as an address in its long field "peer"
-// (0 for none), and the handles that natives receive in Java longs.
+// (0 for none), and the handles that natives receive in Java longs. The natives that read or
+// write the field are synchronized methods, so the calls on one object never overlap; calls on
+// different objects go on side by side.
 #pragma once
 
 #include "context/native_context.h"

@@ -31,6 +31,7 @@ extern "C" {
 //                 an operation waiting for them (a bind or swap on a window
 //                 the server no longer has); counted since the last reset
 //   "calls:OP"  calls of operation OP since the last reset
+//   "held", "holdsMet", "holdsTimedOut"   see tavik_seam_hold
 // Unknown names give -1.
 TAVIK_SEAM_API long tavik_seam_counter(const char* name);
 
@@ -64,8 +65,17 @@ TAVIK_SEAM_API int tavik_seam_last_descriptor(void* out40);
 // colliding with live handles are not checked for; use a fresh range.
 TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
 
-// Clears the call counters, pending failures, hidden names and the last
-// chooser list and descriptor.  Live objects and their counters stay.
+// Holds the next call of op on its way in, before it does anything (and
+// without the layer's lock), until a call of until_op made on another thread
+// has returned or timeout_ms have passed; the held call then goes on as
+// usual.  Only "RegisterClassExW" and "UnregisterClassW" can be held, and
+// only their calls end a hold.  Counters: "held" (1 while a call is held),
+// "holdsMet" and "holdsTimedOut" (holds ended either way since the last
+// reset).  Returns 0 for an operation that cannot be held, 1 otherwise.
+TAVIK_SEAM_API int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms);
+
+// Clears the call counters, pending failures, hidden names, an armed hold and
+// the last chooser list and descriptor.  Live objects and their counters stay.
 TAVIK_SEAM_API void tavik_seam_reset(void);
 
 #ifdef __cplusplus

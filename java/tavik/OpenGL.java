@@ -51,29 +51,41 @@ public final class OpenGL implements GLConstants {
     /**
      * Creates the context on the window of {@code canvas} with a pixel format of the given
      * bits per colour channel, depth and stencil bits and samples per pixel (1 or less: no
-     * multisampling). Returns the canvas window's device context, or 0 on failure.
+     * multisampling). Returns the canvas window's device context, or 0 on failure; a component
+     * without a native window of its own (a lightweight one, or one not displayable) gives 0.
+     * A live object is released first, as by {@link #release}.
+     *
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread; nothing is changed then
      */
-    public native long init(Component canvas, int red, int green, int blue, int depth, int stencil, int samples);
+    public synchronized native long init(Component canvas, int red, int green, int blue, int depth, int stencil, int samples);
 
-    /** Destroys the context; does nothing when there is none. */
-    public native void release();
+    /**
+     * Destroys the context and leaves no context current on the calling thread; does nothing
+     * when there is none. A context current on another thread cannot be destroyed from here:
+     * detach it on that thread ({@link #detachPeer}) first.
+     *
+     * @throws IllegalStateException if the context is current on another thread; the object
+     *     then stays live and usable, and nothing is destroyed
+     */
+    public synchronized native void release();
 
     // ---- surface binding and presentation
 
     /** Makes the context current on the calling thread; false when it cannot be. */
-    public native boolean attachPeer();
+    public synchronized native boolean attachPeer();
 
     /** Makes no context current on the calling thread if this one is current there. */
-    public native void detachPeer();
+    public synchronized native void detachPeer();
 
     /** Gives the window of {@code component} this context's pixel format; its DC, or 0. */
-    public native long prepareSurface(Component component);
+    public synchronized native long prepareSurface(Component component);
 
     /** Directs the context to a prepared DC, or back to its canvas with 0. */
-    public native boolean setSurface(long dc);
+    public synchronized native boolean setSurface(long dc);
 
     /** Gives a DC from {@link #prepareSurface} back to the window of {@code component}. */
-    public native void releaseSurface(Component component, long dc);
+    public synchronized native void releaseSurface(Component component, long dc);
 
     /** Presents the back buffer of the given device context. */
     public static native void swapBuffers(long dc);
@@ -90,13 +102,13 @@ public final class OpenGL implements GLConstants {
     public static native boolean arePbuffersAvailable();
 
     /** A pbuffer of this context's pixel format; its handle, or 0. */
-    public native long createPbuffer(int width, int height);
+    public synchronized native long createPbuffer(int width, int height);
 
     /** Directs the context to a pbuffer. */
-    public native void setPbuffer(long pbuffer);
+    public synchronized native void setPbuffer(long pbuffer);
 
     /** Destroys a pbuffer, moving the context off it first. */
-    public native void releasePbuffer(long pbuffer);
+    public synchronized native void releasePbuffer(long pbuffer);
 
     // ---- errors and completion
 

@@ -3,7 +3,10 @@
 #include "platform/seams.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -145,12 +148,27 @@ void takeAsyncErrors(State& s)
     }
 }
 
+// The coarse monotonic clock, which ticks every few milliseconds and is read
+// without a system call.
+long long coarseTick()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
 // The structure events of the foreign windows whose format the layer set.
 void takeEvents(State& s, bool read)
 {
     Display* d = s.display;
     if (d == nullptr) return;
     if (!read && XQLength(d) == 0) return;  // a field read: no lock, no call
+    if (read) {
+        s.lastReadTick = coarseTick();
+        // Errors that were waiting on the connection arrive with the read:
+        // the layer's handler must get them.
+        keepErrorHandler();
+    }
     if (XEventsQueued(d, read ? QueuedAfterReading : QueuedAlready) == 0) return;
     while (XEventsQueued(d, QueuedAlready) > 0) {
         XEvent e;
@@ -174,6 +192,11 @@ void takeServerNews(State& s, bool read)
 {
     takeEvents(s, read);
     takeAsyncErrors(s);
+}
+
+void takeServerNewsThrottled(State& s)
+{
+    takeServerNews(s, coarseTick() != s.lastReadTick);
 }
 
 XErrorTrap::XErrorTrap(Display* d) : d_(d)
@@ -305,6 +328,53 @@ bool countCall(State& s, Op op)
     return true;
 }
 
+// Holds (tavik_seam_hold), under a lock of their own: a held call waits
+// without the layer lock, so that the calls of other threads go on.
+namespace {
+
+std::mutex holdMutex;
+std::condition_variable holdEnded;
+std::atomic<bool> holdInPlay{false};  // a hold is armed, or a call is held
+Op holdArmed = Op::count;             // the operation whose next call is held
+Op holdUntil = Op::count;
+std::chrono::milliseconds holdTimeout{0};
+bool holding = false;                 // a call is held now
+std::thread::id holdingThread;
+bool holdMet = false;                 // a call of holdUntil has returned since
+long holdsMet = 0, holdsTimedOut = 0;
+
+bool holdable(Op op)
+{
+    return op == Op::RegisterClassExW || op == Op::UnregisterClassW;
+}
+
+}  // namespace
+
+HeldCall::HeldCall(Op op) : op_(op)
+{
+    if (!holdInPlay.load(std::memory_order_acquire)) return;
+    std::unique_lock<std::mutex> lock(holdMutex);
+    if (holdArmed != op || holding) return;
+    holdArmed = Op::count;
+    holding = true;
+    holdingThread = std::this_thread::get_id();
+    holdMet = false;
+    bool met = holdEnded.wait_for(lock, holdTimeout, [] { return holdMet; });
+    ++(met ? holdsMet : holdsTimedOut);
+    holding = false;
+    holdInPlay.store(holdArmed != Op::count, std::memory_order_release);
+}
+
+HeldCall::~HeldCall()
+{
+    if (!holdInPlay.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(holdMutex);
+    if (holding && op_ == holdUntil && std::this_thread::get_id() != holdingThread) {
+        holdMet = true;
+        holdEnded.notify_all();
+    }
+}
+
 }  // namespace tavik_platform
 
 using namespace tavik_platform;
@@ -336,6 +406,10 @@ long tavik_seam_counter(const char* name)
     if (n == "asyncXErrors") {
         takeServerNews(s, false);
         return s.asyncErrors;
+    }
+    if (n == "held" || n == "holdsMet" || n == "holdsTimedOut") {
+        std::lock_guard<std::mutex> guard(holdMutex);
+        return n == "held" ? (holding ? 1 : 0) : n == "holdsMet" ? holdsMet : holdsTimedOut;
     }
     if (n.compare(0, 6, "calls:") == 0) {
         Op op = operationNamed(name + 6);
@@ -394,8 +468,27 @@ void tavik_seam_set_next_handle(unsigned long value)
     state().nextHandle = v < 0x100 ? 0x1000 : v;
 }
 
+int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms)
+{
+    Op o = op == nullptr ? Op::count : operationNamed(op);
+    Op until = until_op == nullptr ? Op::count : operationNamed(until_op);
+    if (!holdable(o) || !holdable(until)) return 0;
+    std::lock_guard<std::mutex> guard(holdMutex);
+    holdArmed = o;
+    holdUntil = until;
+    holdTimeout = std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    holdInPlay.store(true, std::memory_order_release);
+    return 1;
+}
+
 void tavik_seam_reset(void)
 {
+    {
+        std::lock_guard<std::mutex> guard(holdMutex);
+        holdArmed = Op::count;
+        holdsMet = holdsTimedOut = 0;
+        holdInPlay.store(holding, std::memory_order_release);
+    }
     LayerLock lock;
     State& s = state();
     for (auto& c : s.calls) c.store(0, std::memory_order_relaxed);

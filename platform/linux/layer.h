@@ -69,6 +69,8 @@ struct ContextObj {
     // context go (so whoever sees it clear may bind or delete the context).
     std::atomic<bool> owned{false};
     std::thread::id owner;
+    GLXDrawable drawable = 0;  // what it is bound to while owned; set under the lock
+                               // before owned
     bool extensionsRead = false; // the GL strings below are filled
     int glMajor = 0, glMinor = 0;
     std::set<std::string> glExtensions;
@@ -125,6 +127,7 @@ struct State {
     int failCountdown[opCount] = {};  // 0: no failure pending
     std::atomic<bool> failurePending{false};  // some failCountdown is not 0
     long asyncErrors = 0;  // X errors of the layer's requests outside traps
+    long long lastReadTick = -1;  // the coarse clock when the connection was last read
     std::set<std::string> hiddenExtensions;
     std::set<std::string> hiddenProcs;
     bool haveChooserAttribs = false;
@@ -153,6 +156,21 @@ bool countCall(State& s, Op op);
 // The operation of a name, or Op::count for a name the layer does not know.
 Op operationNamed(const char* name);
 
+// A call of an operation that a test may hold (tavik_seam_hold): made first
+// in the entry point, before the layer lock, it waits there when the hold is
+// armed for this call, and on leaving it tells a call held on another thread
+// that this one has returned.  One atomic load while no hold is in play.
+class HeldCall {
+public:
+    explicit HeldCall(Op op);
+    ~HeldCall();
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+
+private:
+    Op op_;
+};
+
 // The layer's X connection, opened on first use; null when there is none.
 // Opening it installs the layer's X error handler (see core.cpp).
 Display* display(State& s);
@@ -166,11 +184,18 @@ void keepErrorHandler();
 // events of foreign windows with a format (their size, their end).  A window,
 // GLX window or pbuffer the server reports missing is marked gone; a foreign
 // window that is gone forgets its X id, which a new window may get.  With
-// read, first reads what the connection has received (no request, one
-// system call); without, takes only what earlier reads brought in, which
-// costs nothing when there is nothing.  Entry points that use drawables call
-// it first.
+// read, first puts the layer's error handler back on top and reads what the
+// connection has received (no request, one system call); without, takes only
+// what earlier reads brought in, which costs nothing when there is nothing.
+// Entry points that use drawables call it first.
 void takeServerNews(State& s, bool read);
+// takeServerNews for binds, which come too often to read the connection each
+// time (the read costs about as much as the bind): reads when the coarse
+// clock has ticked (every few milliseconds) since the connection was last
+// read, and otherwise takes only what earlier reads brought in.  News that
+// has arrived is thus taken in at most one tick late, at the cost of a clock
+// read (no system call).
+void takeServerNewsThrottled(State& s);
 
 // Errors of the layer's requests made while a trap lives are the trap's.
 // failed() syncs first, so it sees every error of the requests made so far;

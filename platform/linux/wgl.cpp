@@ -234,10 +234,14 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     if (c == nullptr || dc == nullptr) return fail();
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return fail();  // current on another thread
-    // Everything below is judged from the layer's tables: no round trip.
-    // Mesa binds to a drawable the server no longer has without complaint;
-    // the error that follows marks the drawable gone, and later binds fail.
-    takeServerNews(s, false);
+    // Everything below is judged from the layer's tables and what the server
+    // has sent: no round trip.  Mesa binds to a drawable the server no longer
+    // has without complaint, so the bind takes in the server's news first: an
+    // AWT window that is destroyed has sent its DestroyNotify, which marks it
+    // gone (a tick of the coarse clock after its arrival at most).  An error
+    // that Mesa's later requests on a missing drawable cause marks it gone as
+    // well.
+    takeServerNewsThrottled(s);
     Surface surface = surfaceOfDc(s, *dc);
     if (surface.format != c->format || surface.drawable == 0 || surface.gone) return fail();
     Display* d = display(s);
@@ -250,6 +254,7 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     binding.context = key(hglrc);
     binding.object = c;
     binding.drawable = surface.drawable;
+    c->drawable = surface.drawable;
     c->owned = true;
     c->owner = std::this_thread::get_id();
     return TRUE;
@@ -299,8 +304,8 @@ BOOL WINAPI SwapBuffers(HDC hdc)
     Surface surface = surfaceOfDc(s, *dc);
     if (surface.drawable == 0 || surface.gone) return FALSE;
     Display* d = display(s);
-    // The swap reads the connection (Mesa asks for the window's size), so
-    // errors that were waiting arrive here: the layer's handler must get them.
+    // The swap reads the connection again (Mesa asks for the window's size):
+    // the layer's handler must still be the one on top then.
     keepErrorHandler();
     if (surface.window != nullptr && !followWindowSize(s, *surface.window)) return FALSE;
     glXSwapBuffers(d, surface.drawable);

@@ -36,6 +36,27 @@ void dropFormatResources(Display* d, WindowObj& w)
     w.childColormap = 0;
 }
 
+// Forgets a foreign window that is gone once its last DC is back and no
+// context is bound to its drawable, with what the layer made for its format
+// (Mesa's side of the GLX window holds the window's buffers).  Nothing can
+// reach the window any more: its X id is forgotten already.
+void forgetGoneForeignWindow(State& s, std::uintptr_t h)
+{
+    auto it = s.windows.find(h);
+    if (it == s.windows.end() || !it->second.foreign || !it->second.gone) return;
+    WindowObj& w = it->second;
+    for (auto& dc : s.dcs)
+        if (dc.second.window == h) return;
+    for (auto& c : s.contexts)
+        if (w.glxwin != 0 && c.second.owned.load(std::memory_order_acquire) &&
+            c.second.drawable == w.glxwin)
+            return;
+    // The server has let the resources go with the window: their errors are
+    // asynchronous ones.
+    dropFormatResources(display(s), w);
+    s.windows.erase(it);
+}
+
 }  // namespace
 
 HWND tavik_platform::windowForXDrawable(unsigned long drawable)
@@ -75,6 +96,7 @@ HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
 
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
 {
+    HeldCall held(Op::RegisterClassExW);
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::RegisterClassExW)) return 0;
@@ -92,6 +114,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
 
 BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
 {
+    HeldCall held(Op::UnregisterClassW);
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::UnregisterClassW)) return FALSE;
@@ -215,5 +238,6 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
     DcObj* dc = findDc(s, hDC);
     if (dc == nullptr || dc->pbuffer != 0 || dc->window != key(hWnd)) return 0;
     s.dcs.erase(key(hDC));
+    forgetGoneForeignWindow(s, key(hWnd));
     return 1;
 }

@@ -4,6 +4,9 @@
 
 #include <jawt_md.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace test_support;
 
 namespace {
@@ -315,6 +318,56 @@ TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
         // The handler stays in line for later tests, handing errors on.
         overPassesOn = true;
         testConnection = nullptr;
+    }
+}
+
+// AWT's window is destroyed while the layer holds a DC of it, with the
+// context current there or nowhere, and nothing is drawn or presented that
+// would make the server complain: the window's own news (its DestroyNotify)
+// tells the layer.  Binds and swaps with the DC fail from then on, and the
+// context and the DC still go back cleanly.
+TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed)
+{
+    struct Case {
+        const char* what;
+        bool currentWhenDestroyed;
+    } cases[] = {
+        {"the context current on the window", true},
+        {"the context current nowhere", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tavik_seam_reset();
+        ForeignWindow canvas(40, 30);
+        ASSERT_NE(canvas.xid(), 0u);
+        HWND h = canvas.hwnd();
+        HDC dc = GetDC(h);
+        ASSERT_NE(dc, nullptr);
+        PIXELFORMATDESCRIPTOR pfd{};
+        pfd.nSize = sizeof pfd;
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.cColorBits = 24;
+        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
+        HGLRC rc = wglCreateContext(dc);
+        ASSERT_NE(rc, nullptr);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        if (!c.currentWhenDestroyed) {
+            EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+        }
+
+        canvas.destroy();
+        // The event is on its way to the layer's connection.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+        EXPECT_FALSE(wglMakeCurrent(dc, rc)) << "the window is gone";
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+        EXPECT_FALSE(SwapBuffers(dc));
+        EXPECT_FALSE(wglMakeCurrent(dc, rc)) << "and stays gone";
+
+        EXPECT_TRUE(wglDeleteContext(rc));
+        EXPECT_EQ(ReleaseDC(h, dc), 1);
+        EXPECT_EQ(GetDC(h), nullptr);
     }
 }
 

@@ -70,6 +70,12 @@ JNIEXPORT void JNICALL Java_tavik_test_Seams_setNextHandle(JNIEnv*, jclass, jlon
     tavik_seam_set_next_handle(static_cast<unsigned long>(value));
 }
 
+JNIEXPORT jboolean JNICALL Java_tavik_test_Seams_hold(JNIEnv* env, jclass, jstring op, jstring untilOp,
+                                                      jint timeoutMs)
+{
+    return tavik_seam_hold(text(env, op).c_str(), text(env, untilOp).c_str(), timeoutMs) != 0 ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL Java_tavik_test_Seams_reset(JNIEnv*, jclass)
 {
     tavik_seam_reset();

@@ -44,6 +44,7 @@ constexpr std::size_t guardSize = 64;
 constexpr unsigned char guardByte = 0xA5;
 
 char peerField;  // the one field there is: its address is the jfieldID
+char isLightweightMethod;  // the one method, java.awt.Component.isLightweight: its jmethodID
 
 [[noreturn]] void fatal(const char* format, ...) {
     va_list args;
@@ -176,6 +177,30 @@ jint JNICALL throwNew(JNIEnv*, jclass type, const char* message) {
 jclass JNICALL getObjectClass(JNIEnv*, jobject object) {
     jvm->enter("GetObjectClass");
     return reinterpret_cast<jclass>(instanceOf(object, "GetObjectClass")->type);
+}
+
+jmethodID JNICALL getMethodID(JNIEnv*, jclass type, const char* name, const char* signature) {
+    jvm->enter("GetMethodID");
+    Class* c = classOf(type, "GetMethodID");
+    if (c->name == "java/awt/Component" && name && signature &&
+        std::strcmp(name, "isLightweight") == 0 && std::strcmp(signature, "()Z") == 0)
+        return reinterpret_cast<jmethodID>(&isLightweightMethod);
+    jvm->throwNew("java/lang/NoSuchMethodError", name);
+    return nullptr;
+}
+
+// Every component of the host has a window of its own: none is lightweight.
+jboolean JNICALL callBooleanMethodA(JNIEnv*, jobject object, jmethodID method, const jvalue*) {
+    jvm->enter("CallBooleanMethodA");
+    if (method != reinterpret_cast<jmethodID>(&isLightweightMethod))
+        fatal("CallBooleanMethodA given an unknown method");
+    as<TestComponent>(object, componentTag, "CallBooleanMethodA", "component");
+    return JNI_FALSE;
+}
+
+jboolean JNICALL exceptionCheck(JNIEnv*) {
+    jvm->enter("ExceptionCheck", FakeJvm::State::whilePending);
+    return jvm->pending.empty() ? JNI_FALSE : JNI_TRUE;
 }
 
 jfieldID JNICALL getFieldID(JNIEnv*, jclass type, const char* name, const char* signature) {
@@ -349,6 +374,9 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.ThrowNew = throwNew;
     t.GetObjectClass = getObjectClass;
     t.GetFieldID = getFieldID;
+    t.GetMethodID = getMethodID;
+    t.CallBooleanMethodA = callBooleanMethodA;
+    t.ExceptionCheck = exceptionCheck;
     t.GetLongField = getLongField;
     t.SetLongField = setLongField;
     t.GetArrayLength = getArrayLength;

@@ -128,6 +128,27 @@ private:
 // The RGBA pixel at (x, y) of the current read buffer, as 0xAABBGGRR.
 std::uint32_t readPixel(int x, int y);
 
+// Points the import-table entry through which `module` calls `function` of `dll` at
+// `replacement` while the hook lives, so that the host sees (and may hold) the library's calls
+// of a system function; original() is the function the entry named before. ok() is false when
+// the module imports no such function.
+class ImportHook {
+public:
+    ImportHook(HMODULE module, const char* dll, const char* function, void* replacement);
+    ~ImportHook();
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
+    bool ok() const { return slot_ != nullptr; }
+    template <class F>
+    F original() const {
+        return reinterpret_cast<F>(original_);
+    }
+
+private:
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
 class Host {
 public:
     Host(FakeJvm& jvm, HMODULE library, JawtState* jawt)

@@ -2,7 +2,8 @@
 // multisample formats), the hidden DummyWindow and its class, binding to threads, other
 // surfaces, presenting and the swap interval, and the failure paths of the window lookup.
 // What the library does is read back from Windows itself: the current context and DC, the
-// window's pixel format, GL_SAMPLES, the registered classes, a CBT hook on window creation.
+// window's pixel format, GL_SAMPLES, the registered classes, a CBT hook on window creation, and
+// the attribute lists given to wglChoosePixelFormatARB (through the library's wglGetProcAddress).
 #include "tests/wine/host.h"
 
 #include <GL/wglext.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace wine_test {
 namespace {
@@ -197,6 +200,102 @@ void initReleaseMultisample(Host& host) {
     EXPECT_EQ(watch.liveAtMost, 1);
 }
 
+// The integer attribute lists that the library gives wglChoosePixelFormatARB, seen through the
+// library's own wglGetProcAddress (its import-table entry), which hands it the host's recorder.
+struct ChooserWatch {
+    static inline decltype(&wglGetProcAddress) getProcAddress = nullptr;
+    static inline PFNWGLCHOOSEPIXELFORMATARBPROC chooser = nullptr;
+    static inline std::vector<std::vector<int>> lists;
+
+    static BOOL WINAPI choose(HDC dc, const int* ints, const FLOAT* floats, UINT maxFormats,
+                              int* formats, UINT* count) {
+        std::vector<int> list;
+        for (const int* p = ints; p && list.size() < 256; p += 2) {
+            list.insert(list.end(), {p[0], p[1]});
+            if (p[0] == 0) break;
+        }
+        lists.push_back(list);
+        return chooser(dc, ints, floats, maxFormats, formats, count);
+    }
+    static PROC WINAPI procAddress(LPCSTR name) {
+        PROC proc = getProcAddress(name);
+        if (proc && std::strcmp(name, "wglChoosePixelFormatARB") == 0) {
+            chooser = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(reinterpret_cast<void*>(proc));
+            return reinterpret_cast<PROC>(reinterpret_cast<void*>(&choose));
+        }
+        return proc;
+    }
+};
+
+// Multisample requests: the list the library gives the ARB chooser holds each value asked for
+// (and nothing else), and the canvas gets a format with sample buffers and at least the samples
+// asked for, as GL reports it.
+void multisampleChooser(Host& host) {
+    ImportHook hook(host.library(), "OPENGL32.dll", "wglGetProcAddress",
+                    reinterpret_cast<void*>(&ChooserWatch::procAddress));
+    if (!EXPECT(hook.ok())) return;
+    ChooserWatch::getProcAddress = hook.original<decltype(&wglGetProcAddress)>();
+    struct Request {
+        int red, green, blue, depth, stencil, samples;
+    };
+    const Request requests[] = {{8, 8, 8, 24, 8, 4}, {5, 6, 4, 16, 1, 2}};
+    for (const Request& r : requests) {
+        host.row(format("init %d/%d/%d depth %d stencil %d samples %d", r.red, r.green, r.blue, r.depth,
+                        r.stencil, r.samples));
+        TestWindow canvas;
+        ChooserWatch::lists.clear();
+        const jlong dc = CALL(init, canvas.component(), r.red, r.green, r.blue, r.depth, r.stencil, r.samples);
+        if (!EXPECT(dc != 0)) continue;
+        if (!EXPECT(ChooserWatch::lists.size() == 1)) {
+            CALL(release);
+            continue;
+        }
+        const std::vector<int>& list = ChooserWatch::lists[0];
+        const std::map<int, int> expected = {
+            {WGL_SUPPORT_OPENGL_ARB, 1},
+            {WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB},
+            {WGL_DRAW_TO_WINDOW_ARB, 1},
+            {WGL_DRAW_TO_PBUFFER_ARB, CALL(arePbuffersAvailable) ? 1 : 0},
+            {WGL_DOUBLE_BUFFER_ARB, 1},
+            {WGL_STEREO_ARB, 0},
+            {WGL_DEPTH_BITS_ARB, r.depth},
+            {WGL_RED_BITS_ARB, r.red},
+            {WGL_GREEN_BITS_ARB, r.green},
+            {WGL_BLUE_BITS_ARB, r.blue},
+            {WGL_STENCIL_BITS_ARB, r.stencil},
+            {WGL_SAMPLE_BUFFERS_ARB, 1},
+            {WGL_SAMPLES_ARB, r.samples},
+            {WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB},
+        };
+        std::map<int, int> asked;
+        for (std::size_t i = 0; i + 1 < list.size() && list[i] != 0; i += 2) {
+            if (asked.count(list[i])) fail(__FILE__, __LINE__, format("attribute 0x%04x asked for twice", list[i]));
+            asked[list[i]] = list[i + 1];
+        }
+        EXPECT(list.size() >= 2 && list[list.size() - 2] == 0);  // the list ends with its 0 pair
+        for (const auto& [attribute, value] : expected) {
+            const auto it = asked.find(attribute);
+            if (it == asked.end())
+                fail(__FILE__, __LINE__, format("attribute 0x%04x not asked for", attribute));
+            else if (it->second != value)
+                fail(__FILE__, __LINE__, format("attribute 0x%04x asked for as %d, expected %d", attribute,
+                                                it->second, value));
+        }
+        for (const auto& [attribute, value] : asked)
+            if (!expected.count(attribute))
+                fail(__FILE__, __LINE__, format("attribute 0x%04x (%d) asked for besides", attribute, value));
+
+        EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+        GLint samples = -1, sampleBuffers = -1;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        EXPECT(samples >= r.samples);
+        EXPECT_EQ(sampleBuffers, 1);
+        CALL(release);
+        checkReleased(host);
+    }
+}
+
 struct OnThread {
     Host* host;
     bool detachFirst;
@@ -257,6 +356,31 @@ void attachThreads(Host& host) {
             EXPECT(wglGetCurrentContext() == otherContext);
         }
     }
+    CALL(release);
+    checkReleased(host);
+}
+
+// release of one object while another object's context is current on this thread: no context
+// is current afterwards, and the other object attaches and draws again.
+void releaseWithAnotherCurrent(Host& host) {
+    TestWindow canvas, second;
+    const jobject released = host.jvm().newOpenGL();
+    if (!EXPECT(CALL(init, canvas.component(), 8, 8, 8, 24, 8, 0) != 0)) return;
+    if (!EXPECT(CALL_ON(released, init, second.component(), 8, 8, 8, 24, 8, 0) != 0)) return;
+    EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+    const HGLRC context = wglGetCurrentContext();
+    EXPECT(context != nullptr);
+
+    host.row("release of the other object");
+    CALL_ON(released, release);
+    EXPECT_EQ(host.jvm().peer(released), jlong{0});
+    EXPECT(wglGetCurrentContext() == nullptr);
+    EXPECT(!dummyClassRegistered());
+
+    host.row("the object whose context was current attaches again");
+    EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+    EXPECT(wglGetCurrentContext() == context);
+    EXPECT_EQ(clearAndRead(host, 0.f, 1.f, 0.f), green);
     CALL(release);
     checkReleased(host);
 }
@@ -470,7 +594,9 @@ void handlesInLongs(Host& host) {
 const Scenario scenarios[] = {
     {"context.init-release.classic", initReleaseClassic},
     {"context.init-release.multisample", initReleaseMultisample},
+    {"context.multisample-chooser", multisampleChooser},
     {"context.attach-threads", attachThreads},
+    {"context.release-with-another-current", releaseWithAnotherCurrent},
     {"context.surfaces", surfaces},
     {"context.presentation", presentation},
     {"context.init-failures", initFailures},

@@ -1,11 +1,13 @@
 // The natives beyond OpenGL 1.1 on real WGL, each JNI shape once: scalar forwarders through the
 // entry-point table that `init` fills with wglGetProcAddress, GLSL text from Strings and byte
 // arrays, uniforms seen in the pixels they colour, arrays at offsets (names, buffer data, info
-// logs, object queries), and sync objects in Java longs. The host checks each effect through
-// GL itself, with the entries it fetches for itself.
+// logs, object queries), sync objects in Java longs, and addresses above 2^31 in both directions
+// (a large-address-aware host). The host checks each effect through GL itself, with the entries
+// it fetches for itself.
 #include "tests/wine/host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -446,12 +448,97 @@ void syncObjects(Host& host) {
     EXPECT_NO_GL_ERROR();
 }
 
+// ---- addresses at or above 2^31 in Java longs
+
+// The host is large-address-aware, as a 32-bit JVM is, so a 32-bit process has memory above
+// 2^31 too: memory the host asks for from the top, and the mapping of a large buffer object,
+// which GL places there. With 32-bit pointers such an address comes to Java as a negative long
+// (the address sign-extended), and the same long given back reaches the same memory.
+void highAddresses(Host& host) {
+    CanvasContext context(host);
+    if (!EXPECT(context.ok())) return;
+    const Gl gl;
+    if (!EXPECT(gl.complete())) return;
+    auto genBuffers = glEntry<PFNGLGENBUFFERSPROC>("glGenBuffers");
+    auto bindBuffer = glEntry<PFNGLBINDBUFFERPROC>("glBindBuffer");
+    auto bufferData = glEntry<PFNGLBUFFERDATAPROC>("glBufferData");
+    auto deleteBuffers = glEntry<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers");
+    if (!EXPECT(genBuffers && bindBuffer && bufferData && deleteBuffers)) return;
+    constexpr jint size = 1 << 20;
+    const auto pattern = [](std::size_t i, unsigned char seed) {
+        return static_cast<unsigned char>((i * 7 + seed) ^ (i >> 9));
+    };
+    // The bytes of the buffer object bound to GL_ARRAY_BUFFER follow the pattern of seed.
+    const auto contentsFollow = [&](unsigned char seed) {
+        std::vector<unsigned char> bytes(size);
+        gl.getBufferSubData(GL_ARRAY_BUFFER, 0, size, bytes.data());
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] != pattern(i, seed)) {
+                fail(__FILE__, __LINE__, format("buffer byte %u is 0x%02x, expected 0x%02x", static_cast<unsigned>(i),
+                                                bytes[i], pattern(i, seed)));
+                return;
+            }
+    };
+    GLuint buffers[3] = {};
+    genBuffers(3, buffers);
+
+    host.row("memory from the top, given to glBufferDataARBa as its long");
+    auto* high = static_cast<unsigned char*>(
+        VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
+    if (!EXPECT(high != nullptr)) return;
+    for (std::size_t i = 0; i < size; ++i) high[i] = pattern(i, 1);
+    const jlong highLong = static_cast<jlong>(reinterpret_cast<std::intptr_t>(high));
+#ifndef _WIN64
+    EXPECT(reinterpret_cast<std::uintptr_t>(high) >= 0x80000000u);
+    EXPECT(highLong < 0);
+#endif
+    bindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    CALL(glBufferDataARBa, GL_ARRAY_BUFFER, size, highLong, GL_STATIC_DRAW);
+    contentsFollow(1);
+#ifndef _WIN64
+    host.row("the same address zero-extended");
+    CALL(glBufferDataARBa, GL_ARRAY_BUFFER, size, highLong & 0xffffffffll, GL_STATIC_DRAW);
+    contentsFollow(1);
+#endif
+    VirtualFree(high, 0, MEM_RELEASE);
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glMapBufferARB of a buffer GL places high");
+    bindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    bufferData(GL_ARRAY_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
+    const jlong mapped = CALL(glMapBufferARB, GL_ARRAY_BUFFER, GL_READ_WRITE);
+    if (!EXPECT(mapped != 0)) return;
+#ifndef _WIN64
+    if (!EXPECT(mapped < 0))
+        std::printf("    note: the mapping is at 0x%08llx; only above 2^31 does its long come negative\n",
+                    static_cast<unsigned long long>(mapped));
+    EXPECT_EQ(mapped, static_cast<jlong>(static_cast<std::int32_t>(mapped)));  // sign-extended
+#endif
+    void* mapping = nullptr;
+    glEntry<PFNGLGETBUFFERPOINTERVPROC>("glGetBufferPointerv")(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, &mapping);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(mapping), static_cast<std::uintptr_t>(mapped));
+    auto* bytes = reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(mapped));
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = pattern(i, 2);
+
+    host.row("the mapping's long given back to glBufferDataARBa");
+    bindBuffer(GL_ARRAY_BUFFER, buffers[2]);
+    CALL(glBufferDataARBa, GL_ARRAY_BUFFER, size, mapped, GL_STATIC_DRAW);
+    contentsFollow(2);
+    bindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    EXPECT_EQ(CALL(glUnmapBufferARB, GL_ARRAY_BUFFER), JNI_TRUE);
+    contentsFollow(2);
+    bindBuffer(GL_ARRAY_BUFFER, 0);
+    deleteBuffers(3, buffers);
+    EXPECT_NO_GL_ERROR();
+}
+
 const Scenario scenarios[] = {
     {"extensions.entry-points-from-init", entryPointsFromInit},
     {"extensions.glsl-uniform-pixels", glslUniformPixels},
     {"extensions.arrays-at-offsets", arraysAtOffsets},
     {"extensions.shader-text", shaderText},
     {"extensions.sync-objects", syncObjects},
+    {"extensions.high-addresses", highAddresses},
 };
 WINE_TEST_SCENARIOS(scenarios);
 

@@ -92,7 +92,7 @@ public final class ContextBench {
     }
 
     private static void report(String ours, double oursNs, String raw, double rawNs) {
-        System.out.printf("%-22s %10.1f us   %-32s %10.1f us   ratio %.2f%n",
+        System.out.printf("%-22s %10.2f us   %-32s %10.2f us   ratio %.2f%n",
                 ours, oursNs / 1000, raw, rawNs / 1000, oursNs / rawNs);
     }
 

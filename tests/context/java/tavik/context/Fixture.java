@@ -35,18 +35,24 @@ final class Fixture {
         public void update(Graphics g) {}
     }
 
-    /** A shown frame holding canvases side by side; closing it disposes the frame. */
+    /**
+     * A shown frame holding canvases side by side, then any other components given; closing it
+     * disposes the frame.
+     */
     static final class Shown implements AutoCloseable {
         final Frame frame = new Frame("tavik test");
         final GLCanvas[] canvases;
+        private final Component[] others;
 
-        Shown(int count) throws InterruptedException {
+        Shown(int count, Component... others) throws InterruptedException {
+            this.others = others;
             frame.setLayout(new FlowLayout(FlowLayout.LEFT, 0, 0));
             canvases = new GLCanvas[count];
             for (int i = 0; i < count; i++) {
                 canvases[i] = new GLCanvas(120, 90);
                 frame.add(canvases[i]);
             }
+            for (Component other : others) frame.add(other);
             frame.setLocation(0, 0);
             frame.pack();
             frame.setVisible(true);
@@ -60,6 +66,7 @@ final class Fixture {
 
         private boolean allShowing() {
             for (GLCanvas c : canvases) if (!c.isShowing()) return false;
+            for (Component c : others) if (!c.isShowing()) return false;
             return true;
         }
 

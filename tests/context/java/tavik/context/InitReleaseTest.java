@@ -13,6 +13,7 @@ import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -130,6 +131,71 @@ class InitReleaseTest {
             first.release();
             second.release();
         }
+    }
+
+    @Test
+    void releaseLeavesNoContextCurrentEvenWhenAnotherObjectsWas() throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(2)) {
+            OpenGL attached = new OpenGL();
+            OpenGL released = new OpenGL();
+            assertNotEquals(0, attached.init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
+            assertNotEquals(0, released.init(shown.canvas(1), 8, 8, 8, 24, 8, 0));
+            assertTrue(attached.attachPeer());
+            long context = GLProbe.currentContext();
+            assertNotEquals(0, context);
+
+            released.release();
+            assertFalse(released.isLive());
+            assertEquals(0, GLProbe.currentContext(), "release leaves no context current on its thread");
+
+            // The other object keeps its context: it attaches again and draws.
+            assertTrue(attached.isLive());
+            assertTrue(attached.attachPeer());
+            assertEquals(context, GLProbe.currentContext());
+            clearTo(GREEN);
+            assertEquals(GREEN, glPixel(4, 4));
+            attached.release();
+        }
+        assertEquals(before, live());
+    }
+
+    /**
+     * The first DummyWindow registers its class and the last unregisters it, under one lock. Here
+     * one init is held in that step, on its way into the layer, for two seconds, while an init on
+     * a second thread needs a DummyWindow too: the lock keeps the second thread out until the
+     * step is done, so no class call of the second thread comes in during the hold, and both
+     * inits succeed. Without the lock the second thread's class call comes in every time, and
+     * one of the two registrations fails.
+     */
+    @ParameterizedTest(name = "{0} held")
+    @ValueSource(strings = {"RegisterClassExW", "UnregisterClassW"})
+    void aDummyWindowClassStepKeepsTheOtherThreadsOut(String held) throws Exception {
+        Map<String, Long> before = live();
+        ExecutorService pool = Executors.newFixedThreadPool(2);
+        try (Shown shown = show(2)) {
+            OpenGL first = new OpenGL();
+            OpenGL second = new OpenGL();
+            Seams.reset();
+            assertTrue(Seams.hold(held, "RegisterClassExW", 2000));
+            Future<Long> firstInit = pool.submit(() -> first.init(shown.canvas(0), 8, 8, 8, 24, 8, 4));
+            for (int i = 0; i < 2000 && Seams.counter("held") == 0 && !firstInit.isDone(); i++) Thread.sleep(5);
+            assertEquals(1, Seams.counter("held"), "the first init is held in " + held);
+            Future<Long> secondInit = pool.submit(() -> second.init(shown.canvas(1), 8, 8, 8, 24, 8, 4));
+            long firstDc = firstInit.get(30, TimeUnit.SECONDS);
+            long secondDc = secondInit.get(30, TimeUnit.SECONDS);
+            assertEquals(0, Seams.counter("holdsMet"), "a class call of the second thread came in during the hold");
+            assertEquals(1, Seams.counter("holdsTimedOut"));
+            assertNotEquals(0, firstDc, "the held init");
+            assertNotEquals(0, secondDc, "the init on the second thread");
+            assertEquals(before.get("classes"), Seams.counter("classes"), "the class is gone with the last DummyWindow");
+            first.release();
+            second.release();
+        } finally {
+            pool.shutdown();
+            Seams.reset();
+        }
+        assertEquals(before, live());
     }
 
     @Test

@@ -53,7 +53,7 @@ class CoreForwardersTest {
     static final long NEGATIVE_ADDRESS = -16L;   // 0xFFFF_FFFF_FFFF_FFF0
 
     static Stream<Case> cases() {
-        return Stream.of(
+        return Stream.concat(Stream.of(
             // state, capabilities and rasterisation
             c("glEnable", () -> glEnable(GL_BLEND), () -> isEnabled(GL_BLEND), true),
             c("glDisable", () -> { glEnable(GL_BLEND); glDisable(GL_BLEND); }, () -> isEnabled(GL_BLEND), false),
@@ -74,16 +74,16 @@ class CoreForwardersTest {
               new float[] {0.25f, 0.5f, 0.75f, 0.125f}),
             c("glClearDepth widens the float exactly", () -> glClearDepth(0.1f),
               () -> doubles(GL_DEPTH_CLEAR_VALUE, 1), new double[] {0.10000000149011612}),
-            c("glColorMask", () -> glColorMask(false, true, false, true), () -> booleans(GL_COLOR_WRITEMASK, 4),
-              new boolean[] {false, true, false, true}),
             c("glColorMask(false, true, true, true) keeps red out of a clear",
               () -> { glClearColor(0, 0, 0, 0); glClear(GL_COLOR_BUFFER_BIT); glColorMask(false, true, true, true);
                       glClearColor(1, 1, 1, 1); glClear(GL_COLOR_BUFFER_BIT); },
               () -> pixel(5, 5), 0x00FFFFFF),
-            c("glDepthMask", () -> glDepthMask(false), () -> booleans(GL_DEPTH_WRITEMASK, 1), new boolean[] {false}),
+            c("glDepthMask(false)", () -> glDepthMask(false), () -> booleans(GL_DEPTH_WRITEMASK, 1), new boolean[] {false}),
+            c("glDepthMask(true) after false", () -> { glDepthMask(false); glDepthMask(true); },
+              () -> booleans(GL_DEPTH_WRITEMASK, 1), new boolean[] {true}),
             c("glDepthFunc", () -> glDepthFunc(GL_GREATER), () -> integer(GL_DEPTH_FUNC), GL_GREATER),
-            c("glDepthRange widens the floats exactly", () -> glDepthRange(0.1f, 1.0f),
-              () -> doubles(GL_DEPTH_RANGE, 2), new double[] {0.10000000149011612, 1.0}),
+            c("glDepthRange widens the floats exactly", () -> glDepthRange(0.1f, 0.625f),
+              () -> doubles(GL_DEPTH_RANGE, 2), new double[] {0.10000000149011612, 0.625}),
             c("glAlphaFunc", () -> glAlphaFunc(GL_GEQUAL, 0.5f),
               () -> List.of(integer(GL_ALPHA_TEST_FUNC), floats(GL_ALPHA_TEST_REF, 1)[0]), List.of(GL_GEQUAL, 0.5f)),
             c("glBlendFunc", () -> glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA),
@@ -103,8 +103,10 @@ class CoreForwardersTest {
             c("glMatrixMode", () -> glMatrixMode(GL_TEXTURE), () -> integer(GL_MATRIX_MODE), GL_TEXTURE),
             c("glTranslatef", () -> glTranslatef(1, 2, 3), () -> floats(GL_MODELVIEW_MATRIX, 16),
               new float[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}),
-            c("glRotatef", () -> glRotatef(90, 0, 0, 1), () -> floats(GL_MODELVIEW_MATRIX, 16),
-              new Near(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)),
+            // A quarter turn about the axis (2, 3, 6) / 7: every component lands differently.
+            c("glRotatef", () -> glRotatef(90, 2, 3, 6), () -> floats(GL_MODELVIEW_MATRIX, 16),
+              new Near(4 / 49f, 48 / 49f, -9 / 49f, 0, -36 / 49f, 9 / 49f, 32 / 49f, 0,
+                       33 / 49f, 4 / 49f, 36 / 49f, 0, 0, 0, 0, 1)),
             c("glScalef", () -> glScalef(2, 3, 4), () -> floats(GL_MODELVIEW_MATRIX, 16),
               new float[] {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}),
             c("glLoadIdentity", () -> { glTranslatef(1, 2, 3); glLoadIdentity(); }, () -> floats(GL_MODELVIEW_MATRIX, 16),
@@ -116,9 +118,9 @@ class CoreForwardersTest {
             c("glFrustum", () -> { glMatrixMode(GL_PROJECTION); glFrustum(-1, 3, -2, 6, 1, 9); },
               () -> floats(GL_PROJECTION_MATRIX, 16),
               new Near(0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0.5f, 0.5f, -1.25f, -1, 0, 0, -2.25f, 0)),
-            c("glOrtho", () -> { glMatrixMode(GL_PROJECTION); glOrtho(-1, 3, -2, 6, -1, 9); },
+            c("glOrtho", () -> { glMatrixMode(GL_PROJECTION); glOrtho(-1, 3, -2, 6, -5, 11); },
               () -> floats(GL_PROJECTION_MATRIX, 16),
-              new Near(0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.2f, 0, -0.5f, -0.5f, -0.8f, 1)),
+              new Near(0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.125f, 0, -0.5f, -0.5f, -0.375f, 1)),
 
             // immediate-mode current values
             c("glColor4f", () -> glColor4f(0.25f, 0.5f, 0.75f, 0.125f), () -> floats(GL_CURRENT_COLOR, 4),
@@ -201,26 +203,44 @@ class CoreForwardersTest {
             c("glTexGeni", () -> glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP),
               () -> List.of(texGeni(GL_S, GL_TEXTURE_GEN_MODE), texGeni(GL_T, GL_TEXTURE_GEN_MODE)),
               List.of(GL_EYE_LINEAR, GL_SPHERE_MAP)),
+            // The copies read a red frame with one blue pixel at (6, 11), into level 1.
             c("glCopyTexImage2D, read back with glGetTexLevelParameteriv/fv",
-              () -> { clearTo(1, 0, 0); glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 256, 128, 0); },
-              () -> List.of(glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH),
-                            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT),
-                            glGetTexLevelParameterfv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH),
-                            Integer.toHexString(texel(GL_TEXTURE_2D, 0, 255, 127))),
-              List.of(256, 128, 256.0f, "ff0000ff")),
+              () -> { markedFrame(6, 11); glCopyTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 5, 9, 32, 16, 0); },
+              () -> List.of(glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH),
+                            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT),
+                            glGetTexLevelParameterfv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT),
+                            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH),
+                            texelsAt(GL_TEXTURE_2D, 1, 1, 2, 2, 1, 31, 15)),
+              List.of(32, 16, 16.0f, 0, List.of("ffff", "ff0000ff", "ff0000ff"))),
             c("glCopyTexSubImage2D puts the copy at the offset",
-              () -> { clearTo(1, 0, 0); glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 64, 64, 0);
-                      clearTo(0, 1, 0); glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 10, 20, 0, 0, 4, 4); },
-              () -> List.of(Integer.toHexString(texel(GL_TEXTURE_2D, 0, 10, 20)), Integer.toHexString(texel(GL_TEXTURE_2D, 0, 13, 23)),
-                            Integer.toHexString(texel(GL_TEXTURE_2D, 0, 14, 20)), Integer.toHexString(texel(GL_TEXTURE_2D, 0, 9, 20))),
-              List.of("ff00ff", "ff00ff", "ff0000ff", "ff0000ff")),
+              () -> { clearTo(0, 1, 0); glCopyTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 0, 0, 64, 64, 0);
+                      markedFrame(6, 11); glCopyTexSubImage2D(GL_TEXTURE_2D, 1, 10, 20, 3, 7, 4, 6); },
+              // The copy covers x 10..13, y 20..25 of the level; the mark lands at (13, 24).
+              () -> texelsAt(GL_TEXTURE_2D, 1, 10, 20, 13, 24, 12, 25, 13, 25, 14, 20, 10, 26, 9, 20, 10, 19),
+              List.of("ff0000ff", "ffff", "ff0000ff", "ff0000ff", "ff00ff", "ff00ff", "ff00ff", "ff00ff")),
 
             // pixels
             c("glPixelStorei", () -> { glPixelStorei(GL_UNPACK_ALIGNMENT, 2); glPixelStorei(GL_PACK_ROW_LENGTH, 17); },
               () -> List.of(integer(GL_UNPACK_ALIGNMENT), integer(GL_PACK_ROW_LENGTH)), List.of(2, 17)),
             c("glPixelTransferf", () -> glPixelTransferf(GL_RED_SCALE, 0.5f), () -> floats(GL_RED_SCALE, 1), new float[] {0.5f}),
             c("glPixelZoom", () -> glPixelZoom(2, -1.5f), () -> List.of(floats(GL_ZOOM_X, 1)[0], floats(GL_ZOOM_Y, 1)[0]),
-              List.of(2.0f, -1.5f)));
+              List.of(2.0f, -1.5f))),
+            colorMaskCases());
+    }
+
+    /** glColorMask with each channel alone on, then alone off: each argument reaches its own channel. */
+    static Stream<Case> colorMaskCases() {
+        List<Case> cases = new ArrayList<>();
+        for (boolean alone : new boolean[] {true, false}) {
+            for (int channel = 0; channel < 4; channel++) {
+                boolean[] mask = {!alone, !alone, !alone, !alone};
+                mask[channel] = alone;
+                cases.add(c("glColorMask" + java.util.Arrays.toString(mask).replace('[', '(').replace(']', ')'),
+                            () -> glColorMask(mask[0], mask[1], mask[2], mask[3]),
+                            () -> booleans(GL_COLOR_WRITEMASK, 4), mask.clone()));
+            }
+        }
+        return cases.stream();
     }
 
     @ParameterizedTest(name = "{0}")
@@ -240,45 +260,78 @@ class CoreForwardersTest {
         assertEquals(GL_NO_ERROR, glGetError());
     }
 
-    @Test
-    void texLevelQueryWithInvalidPnameReturnsZero() {
-        clearTo(0, 0, 1);
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 16, 16, 0);
-        assertEquals(0, glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ENV_MODE));
-        assertEquals(GL_INVALID_ENUM, glGetError());
-        // Mesa answers the float query through an int of its own, which it converts and
-        // stores even when it records the error, so only the error is certain here.
-        glGetTexLevelParameterfv(GL_TEXTURE_2D, 0, GL_TEXTURE_ENV_MODE);
-        assertEquals(GL_INVALID_ENUM, glGetError());
-        assertEquals(GL_NO_ERROR, glGetError());
+    /** A texture-level query that GL refuses; floatLeftAlone: Mesa writes no float either. */
+    record RefusedQuery(String name, int target, int pname, boolean floatLeftAlone) {
+        @Override
+        public String toString() {
+            return name;
+        }
     }
 
+    static Stream<RefusedQuery> refusedQueries() {
+        return Stream.of(
+            new RefusedQuery("a target GL does not know", 0x7FFF, GL_TEXTURE_WIDTH, true),
+            new RefusedQuery("a target that names no texture", GL_TEXTURE_ENV, GL_TEXTURE_HEIGHT, true),
+            new RefusedQuery("a pname GL does not know", GL_TEXTURE_2D, GL_TEXTURE_ENV_MODE, false));
+    }
+
+    /**
+     * A texture-level query that GL refuses without writing the value answers 0, whatever the
+     * native's own variable held before. Mesa refuses a target before it looks at anything
+     * else, for both queries; a pname it refuses without writing for the int query only (it
+     * answers the float query through an int of its own, which it converts and stores even when
+     * it records the error, so there only the error is certain).
+     */
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("refusedQueries")
+    void texLevelQueriesThatGLRefusesAnswerZero(RefusedQuery q) {
+        clearTo(0, 0, 1);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 16, 16, 0);
+        assertAll(
+            () -> assertEquals(0, glGetTexLevelParameteriv(q.target(), 0, q.pname()), "the int query"),
+            () -> assertEquals(GL_INVALID_ENUM, glGetError()),
+            () -> {
+                float value = glGetTexLevelParameterfv(q.target(), 0, q.pname());
+                if (q.floatLeftAlone()) assertEquals(0.0f, value, "the float query");
+            },
+            () -> assertEquals(GL_INVALID_ENUM, glGetError()),
+            () -> assertEquals(GL_NO_ERROR, glGetError()));
+    }
+
+    /**
+     * Immediate mode and a pixel copy, drawn at places and of sizes that differ in x and y, so
+     * that each coordinate must reach GL in its own place.
+     */
     @Test
     void immediateModeDrawingShowsInTheReadBack() {
         pixelOrtho();
         clearTo(0, 0, 0);
         glBegin(GL_QUADS);
         glColor3f(1, 0, 0);
-        glVertex2i(10, 10); glVertex2i(40, 10); glVertex2i(40, 40); glVertex2i(10, 40);
+        glVertex2i(10, 10); glVertex2i(55, 10); glVertex2i(55, 25); glVertex2i(10, 25);
         glColor4ub((byte) 0, (byte) -1, (byte) 0, (byte) -1);
         glVertex2f(60, 10); glVertex2f(90, 10); glVertex2f(90, 40); glVertex2f(60, 40);
         glColor4f(0, 0, 1, 1);
         glVertex3f(110, 10, 0.5f); glVertex3f(140, 10, 0.5f); glVertex3f(140, 40, 0.5f); glVertex3f(110, 40, 0.5f);
         glEnd();
         glFlush();
-        // Copy the red square up with a zoom of 2: it covers 60 by 60 pixels from (150, 150).
-        glRasterPos2i(150, 150);
-        glPixelZoom(2, 2);
-        glCopyPixels(10, 10, 30, 30, GL_COLOR);
+        // Copy 20 by 10 pixels from inside the red rectangle with a zoom of 2 by 3: they cover
+        // 40 by 30 pixels from (150, 170).
+        glRasterPos2i(150, 170);
+        glPixelZoom(2, 3);
+        glCopyPixels(30, 12, 20, 10, GL_COLOR);
         glFinish();
         assertAll(
-            () -> assertPixel(0xFF0000FF, 25, 25),
+            () -> assertPixel(0xFF0000FF, 30, 20),
+            () -> assertPixel(0xFF0000FF, 50, 15),
+            () -> assertPixel(0x000000FF, 30, 30),
             () -> assertPixel(0x00FF00FF, 75, 25),
             () -> assertPixel(0x0000FFFF, 125, 25),
-            () -> assertPixel(0x000000FF, 50, 25),
-            () -> assertPixel(0xFF0000FF, 151, 151),
-            () -> assertPixel(0xFF0000FF, 208, 208),
-            () -> assertPixel(0x000000FF, 212, 212),
+            () -> assertPixel(0x000000FF, 100, 25),
+            () -> assertPixel(0xFF0000FF, 152, 172),
+            () -> assertPixel(0xFF0000FF, 187, 197),
+            () -> assertPixel(0x000000FF, 192, 175),
+            () -> assertPixel(0x000000FF, 155, 202),
             () -> assertEquals(0, error()));
     }
 
@@ -286,24 +339,28 @@ class CoreForwardersTest {
     void vertexArraysInNativeMemoryDraw() {
         pixelOrtho();
         clearTo(0, 0, 0);
-        long vertices = allocate(4 * 2 * 4);
+        // Three floats a vertex, the third never read; the first vertex is skipped.
+        long vertices = allocate(5 * 3 * 4);
         long indices = allocate(6 * 4);
         try {
-            putFloats(vertices, new float[] {100, 100, 140, 100, 140, 140, 100, 140});
-            putInts(indices, new int[] {0, 1, 2, 0, 2, 3});
+            putFloats(vertices, new float[] {0, 0, 9, 100, 100, 9, 150, 100, 9, 150, 130, 9, 100, 130, 9});
+            putInts(indices, new int[] {1, 2, 3, 1, 3, 4});
             glEnableClientState(GL_VERTEX_ARRAY);
-            glVertexPointer(2, GL_FLOAT, 0, vertices);
+            glVertexPointer(2, GL_FLOAT, 12, vertices);
             glColor3f(1, 1, 0);
-            glDrawArrays(GL_QUADS, 0, 4);
+            glDrawArrays(GL_QUADS, 1, 4);
             glTranslatef(100, 0, 0);
             glColor3f(0, 1, 1);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, indices);
             glDisableClientState(GL_VERTEX_ARRAY);
             glFinish();
             assertAll(
-                () -> assertPixel(0xFFFF00FF, 120, 120),
-                () -> assertPixel(0x00FFFFFF, 220, 120),
-                () -> assertPixel(0x000000FF, 170, 120),
+                () -> assertPixel(0xFFFF00FF, 105, 125),
+                () -> assertPixel(0xFFFF00FF, 145, 105),
+                () -> assertPixel(0x00FFFFFF, 205, 125),
+                () -> assertPixel(0x00FFFFFF, 245, 105),
+                () -> assertPixel(0x000000FF, 125, 135),
+                () -> assertPixel(0x000000FF, 175, 120),
                 () -> assertEquals(0, error()));
         } finally {
             free(vertices);
@@ -325,6 +382,22 @@ class CoreForwardersTest {
     static void clearTo(float r, float g, float b) {
         glClearColor(r, g, b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    /** A red frame with one blue pixel at (x, y). */
+    static void markedFrame(int x, int y) {
+        clearTo(1, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, 1, 1);
+        clearTo(0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    /** The texels at (x, y) pairs of a level of the bound texture, as 0xRRGGBBAA in hex. */
+    static List<String> texelsAt(int target, int level, int... xy) {
+        List<String> texels = new ArrayList<>();
+        for (int i = 0; i + 1 < xy.length; i += 2) texels.add(Integer.toHexString(texel(target, level, xy[i], xy[i + 1])));
+        return texels;
     }
 
     /** The current colour as 8-bit channel values. */

@@ -19,6 +19,11 @@ class SeamsTest {
         assertFalse(Seams.failNth("NoSuchOperation", 1));
         assertNull(Seams.lastChooserAttribs());
         assertNull(Seams.lastDescriptor());
+        assertFalse(Seams.hold("GetDC", "RegisterClassExW", 10), "only the class calls can be held");
+        assertFalse(Seams.hold("RegisterClassExW", "NoSuchOperation", 10));
+        assertTrue(Seams.hold("UnregisterClassW", "RegisterClassExW", 10));
+        assertEquals(0L, Seams.counter("held"));
+        assertEquals(0L, Seams.counter("holdsMet") + Seams.counter("holdsTimedOut"));
         Seams.reset();
     }
 }

@@ -19,8 +19,9 @@ public final class Seams {
     /**
      * A counter by name: "windows", "classes", "dcs", "pbufferDCs",
      * "contexts", "pbuffers" (live objects), "orphanedDCs" (DCs still held
-     * when their window went, since the last reset) and "calls:OP" (calls of
-     * operation OP since the last reset). -1 for an unknown name.
+     * when their window went, since the last reset), "calls:OP" (calls of
+     * operation OP since the last reset) and the counters of {@link #hold}.
+     * -1 for an unknown name.
      */
     public static native long counter(String name);
 
@@ -58,7 +59,16 @@ public final class Seams {
     /** The value of the next handle the layer hands out, e.g. 0x80000000L. */
     public static native void setNextHandle(long value);
 
-    /** Clears call counters, pending failures, hidden names and the records. */
+    /**
+     * Holds the next call of op on its way into the layer, before it does anything, until a
+     * call of untilOp on another thread has returned or timeoutMs have passed; then it goes on.
+     * Only "RegisterClassExW" and "UnregisterClassW" can be held. Counters: "held" (1 while a
+     * call is held), "holdsMet" and "holdsTimedOut" (holds ended either way since the last
+     * reset). False for an operation that cannot be held.
+     */
+    public static native boolean hold(String op, String untilOp, int timeoutMs);
+
+    /** Clears call counters, pending failures, hidden names, an armed hold and the records. */
     public static native void reset();
 
     /** Byte offsets of the descriptor's one-byte fields. */
