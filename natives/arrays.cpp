@@ -16,6 +16,10 @@ void throwNullArgument(JNIEnv* env, const char* name) {
     throwNew(env, "java/lang/NullPointerException", name);
 }
 
+void throwOutOfMemory(JNIEnv* env, const char* name) {
+    throwNew(env, "java/lang/OutOfMemoryError", name);
+}
+
 bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, jsize available) {
     char message[160];
     std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld",

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 namespace tavik {
@@ -54,6 +56,9 @@ private:
 
 // Throws NullPointerException naming the parameter.
 void throwNullArgument(JNIEnv* env, const char* name);
+
+// Throws OutOfMemoryError naming the parameter whose copy could not be made.
+void throwOutOfMemory(JNIEnv* env, const char* name);
 
 // Throws ArrayIndexOutOfBoundsException for an array of `available` elements that does not
 // hold `elements` from `offset` on; returns false.
@@ -180,6 +185,25 @@ void withWholeArray(JNIEnv* env, jbyteArray array, const char* name, Call&& call
     const jsize length = env->GetArrayLength(array);
     Pinned<jbyteArray> pinned(env, array);
     if (!pinned.failed()) call(pinned.at(0), length);
+}
+
+// A whole byte[] as terminated text: copied out of the pinned array with a 0 after it, and
+// handed to GL with its length after the pin is let go: call(chars, length). For a driver that
+// looks for a terminator even where it is given the length (it would read past the array).
+// When no memory is to be had for the copy, OutOfMemoryError is thrown and GL is not called.
+template <class Call>
+void withTerminatedCopy(JNIEnv* env, jbyteArray array, const char* name, Call&& call) {
+    if (array == nullptr) return throwNullArgument(env, name);
+    const jsize length = env->GetArrayLength(array);
+    std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]);
+    if (!text) return throwOutOfMemory(env, name);
+    {
+        Pinned<jbyteArray> pinned(env, array);
+        if (pinned.failed()) return;
+        std::memcpy(text.get(), static_cast<const char*>(pinned.at(0)), static_cast<std::size_t>(length));
+    }
+    text[length] = '\0';
+    call(static_cast<const char*>(text.get()), length);
 }
 
 // ---- queries

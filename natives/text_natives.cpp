@@ -20,8 +20,10 @@ NATIVE(void, glProgramStringARB)(JNIEnv* env, jclass, jint target, jint format, 
         ext().glProgramStringARB(target, format, length, text);
     });
 }
+// Some drivers look for a terminator in a program's text although they are given its length,
+// so the bytes go to GL as a terminated copy.
 NATIVE(void, glProgramRawARB)(JNIEnv* env, jclass, jint target, jint format, jbyteArray string) {
-    withWholeArray(env, string, "string", [=](const void* text, GLsizei length) {
+    withTerminatedCopy(env, string, "string", [=](const char* text, GLsizei length) {
         ext().glProgramStringARB(target, format, length, text);
     });
 }
