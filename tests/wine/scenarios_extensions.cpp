@@ -46,29 +46,6 @@ struct Gl {
     }
 };
 
-// A context that `init` made on a canvas of the host, attached to this thread, and released at
-// the end: the library's entry-point table is filled.
-class CanvasContext {
-public:
-    explicit CanvasContext(Host& host) : host_(host) {
-        dc_ = CALL(init, canvas_.component(), 8, 8, 8, 24, 8, 0);
-        attached_ = dc_ != 0 && CALL(attachPeer) == JNI_TRUE;
-    }
-    ~CanvasContext() {
-        Host& host = host_;
-        CALL(release);
-    }
-    CanvasContext(const CanvasContext&) = delete;
-    CanvasContext& operator=(const CanvasContext&) = delete;
-    bool ok() const { return attached_; }
-
-private:
-    Host& host_;
-    TestWindow canvas_;
-    jlong dc_ = 0;
-    bool attached_ = false;
-};
-
 #define EXPECT_NO_GL_ERROR() EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR))
 
 jbyteArray bytesOf(Host& host, const std::string& bytes) {

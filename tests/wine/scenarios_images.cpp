@@ -12,29 +12,6 @@
 namespace wine_test {
 namespace {
 
-// A context that `init` made on a canvas of the host, attached to this thread, released at the
-// end: the library's entry-point table is filled.
-class CanvasContext {
-public:
-    explicit CanvasContext(Host& host) : host_(host) {
-        dc_ = CALL(init, canvas_.component(), 8, 8, 8, 24, 8, 0);
-        attached_ = dc_ != 0 && CALL(attachPeer) == JNI_TRUE;
-    }
-    ~CanvasContext() {
-        Host& host = host_;
-        CALL(release);
-    }
-    CanvasContext(const CanvasContext&) = delete;
-    CanvasContext& operator=(const CanvasContext&) = delete;
-    bool ok() const { return attached_; }
-
-private:
-    Host& host_;
-    TestWindow canvas_;
-    jlong dc_ = 0;
-    bool attached_ = false;
-};
-
 // The bytes of a source GL must not read, and the fill of a destination GL must not write.
 constexpr unsigned char poison = 0xee, untouched = 0x5a;
 
