@@ -3,14 +3,10 @@
 #include <cstdio>
 
 namespace tavik {
-namespace {
-
 void throwNew(JNIEnv* env, const char* className, const char* message) {
     jclass type = env->FindClass(className);
     if (type) env->ThrowNew(type, message);   // else FindClass left its own error pending
 }
-
-}  // namespace
 
 void throwNullArgument(JNIEnv* env, const char* name) {
     throwNew(env, "java/lang/NullPointerException", name);

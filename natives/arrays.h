@@ -54,6 +54,9 @@ private:
     void* address_;
 };
 
+// Throws a new exception of the class (a JNI class name) with the message.
+void throwNew(JNIEnv* env, const char* className, const char* message);
+
 // Throws NullPointerException naming the parameter.
 void throwNullArgument(JNIEnv* env, const char* name);
 

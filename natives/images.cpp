@@ -7,11 +7,6 @@
 namespace tavik {
 namespace {
 
-void throwNew(JNIEnv* env, const char* className, const char* message) {
-    jclass type = env->FindClass(className);
-    if (type) env->ThrowNew(type, message);
-}
-
 const char* bufferName(PixelTransfer transfer) {
     return transfer == PixelTransfer::unpack ? "pixel unpack" : "pixel pack";
 }

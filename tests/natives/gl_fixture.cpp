@@ -71,6 +71,42 @@ jint readPixel(GLint x, GLint y) {
     return static_cast<jint>((rgba[0] << 24) | (rgba[1] << 16) | (rgba[2] << 8) | rgba[3]);
 }
 
+// Texels given as 0xRRGGBBAA ints in the bytes GL_RGBA/GL_UNSIGNED_BYTE reads; none for a null
+// array. Throws IllegalArgumentException unless the array holds exactly `count` texels.
+bool texelBytes(JNIEnv* env, jintArray texels, jlong count, std::vector<GLubyte>& bytes) {
+    if (!texels) return true;
+    if (env->GetArrayLength(texels) != count) {
+        throwNew(env, "java/lang/IllegalArgumentException", "one texel per element");
+        return false;
+    }
+    std::vector<jint> values(static_cast<std::size_t>(count));
+    env->GetIntArrayRegion(texels, 0, static_cast<jsize>(count), values.data());
+    bytes.resize(values.size() * 4);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        for (int c = 0; c < 4; ++c) bytes[i * 4 + c] = static_cast<GLubyte>(values[i] >> (24 - 8 * c));
+    return true;
+}
+
+// Whole levels go in and out with the default pixel-store state, whatever the test set.
+void defaultPixelStore() {
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
+    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_IMAGE_HEIGHT, 0);
+}
+
+GLint levelSize(GLenum target, GLint level, GLenum pname) {
+    GLint size = 0;
+    glGetTexLevelParameteriv(target, level, pname, &size);
+    return size;
+}
+
 }  // namespace
 
 extern "C" {
@@ -256,55 +292,8 @@ FIXTURE(jint, bufferSize)(JNIEnv*, jclass, jint target) {
     return size;
 }
 
-#undef FIXTURE
-}  // extern "C"
-
 // ---- texture storage and contents, renderbuffer state, info logs and native memory, called
 // directly, for the tests that drive whole features through the natives
-
-namespace {
-
-// Texels given as 0xRRGGBBAA ints in the bytes GL_RGBA/GL_UNSIGNED_BYTE reads; none for a null
-// array. Throws IllegalArgumentException unless the array holds exactly `count` texels.
-bool texelBytes(JNIEnv* env, jintArray texels, jlong count, std::vector<GLubyte>& bytes) {
-    if (!texels) return true;
-    if (env->GetArrayLength(texels) != count) {
-        throwNew(env, "java/lang/IllegalArgumentException", "one texel per element");
-        return false;
-    }
-    std::vector<jint> values(static_cast<std::size_t>(count));
-    env->GetIntArrayRegion(texels, 0, static_cast<jsize>(count), values.data());
-    bytes.resize(values.size() * 4);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        for (int c = 0; c < 4; ++c) bytes[i * 4 + c] = static_cast<GLubyte>(values[i] >> (24 - 8 * c));
-    return true;
-}
-
-// Whole levels go in and out with the default pixel-store state, whatever the test set.
-void defaultPixelStore() {
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
-    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_IMAGE_HEIGHT, 0);
-}
-
-GLint levelSize(GLenum target, GLint level, GLenum pname) {
-    GLint size = 0;
-    glGetTexLevelParameteriv(target, level, pname, &size);
-    return size;
-}
-
-}  // namespace
-
-extern "C" {
-
-#define FIXTURE(result, name) JNIEXPORT result JNICALL Java_tavik_test_GLFixture_##name
 
 FIXTURE(void, texImage2D)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jintArray texels) {
     std::vector<GLubyte> bytes;
@@ -397,14 +386,7 @@ FIXTURE(void, bindPixelBuffer)(JNIEnv*, jclass, jint target, jint size) {
     direct<PFNGLBUFFERDATAARBPROC>("glBufferDataARB")(target, size, nullptr, GL_STREAM_DRAW);
 }
 
-#undef FIXTURE
-}  // extern "C"
-
 // ---- whole texture levels and buffer parameters, for the image round trips
-
-extern "C" {
-
-#define FIXTURE(result, name) JNIEXPORT result JNICALL Java_tavik_test_GLFixture_##name
 
 // Every texel of a level of the bound texture (rows from the bottom, images from z = 0), packed
 // as pixel() packs it, read with the whole pack state at its defaults whatever the test set.

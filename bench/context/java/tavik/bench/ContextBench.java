@@ -1,9 +1,8 @@
 package tavik.bench;
 
-import java.awt.Canvas;
+import static tavik.bench.BenchCanvas.check;
+
 import java.awt.Frame;
-import java.awt.Graphics;
-import java.awt.GridLayout;
 import tavik.OpenGL;
 
 /**
@@ -15,31 +14,10 @@ public final class ContextBench {
     private static final int BIND_PAIRS = 200_000;
     private static final int REPEATS = 5;
 
-    private static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
-
-        GLCanvas() {
-            setSize(256, 256);
-        }
-
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
-    }
-
     public static void main(String[] args) throws Exception {
-        Frame frame = new Frame("tavik bench");
-        frame.setLayout(new GridLayout(1, 2));
-        GLCanvas ours = new GLCanvas();
-        GLCanvas raw = new GLCanvas();
-        frame.add(ours);
-        frame.add(raw);
-        frame.pack();
-        frame.setVisible(true);
-        for (int i = 0; i < 200 && !(ours.isShowing() && raw.isShowing()); i++) Thread.sleep(10);
-        Thread.sleep(200);
+        BenchCanvas ours = new BenchCanvas(256);
+        BenchCanvas raw = new BenchCanvas(256);
+        Frame frame = BenchCanvas.show("tavik bench", ours, raw);
 
         // Warm-up: loads the driver and fetches the entry points once.
         OpenGL gl = new OpenGL();
@@ -85,10 +63,6 @@ public final class ContextBench {
 
         frame.dispose();
         System.exit(0);
-    }
-
-    private static void check(boolean ok, String what) {
-        if (!ok) throw new IllegalStateException(what + " failed");
     }
 
     private static void report(String ours, double oursNs, String raw, double rawNs) {

@@ -1,13 +1,14 @@
 package tavik.bench;
 
+import static tavik.bench.BenchCanvas.check;
+import static tavik.bench.BenchCanvas.checkNoError;
+
 import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
 import static tavik.OpenGL.*;
 
-import java.awt.Canvas;
 import java.awt.Frame;
-import java.awt.Graphics;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -40,31 +41,12 @@ public final class ImagesBench {
     private static final int[] SMALL = {0, 1, 16, 64};
     private static final double BAR = 0.95;
 
-    private static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
-
-        GLCanvas() {
-            setSize(256, 256);
-        }
-
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
-    }
-
     public static void main(String[] args) throws Exception {
         int rounds = args.length > 0 ? Integer.parseInt(args[0]) : 15;
         int bigCalls = args.length > 1 ? Integer.parseInt(args[1]) : 200;
 
-        Frame frame = new Frame("tavik images bench");
-        GLCanvas canvas = new GLCanvas();
-        frame.add(canvas);
-        frame.pack();
-        frame.setVisible(true);
-        for (int i = 0; i < 200 && !canvas.isShowing(); i++) Thread.sleep(10);
-        Thread.sleep(200);
+        BenchCanvas canvas = new BenchCanvas(256);
+        Frame frame = BenchCanvas.show("tavik images bench", canvas);
 
         // The AWT threads keep the JVM alive: every way out ends with System.exit.
         OpenGL gl = new OpenGL();
@@ -222,15 +204,6 @@ public final class ImagesBench {
                   + Arrays.mismatch(source, target) + ")");
         }
         checkNoError("the round trips");
-    }
-
-    private static void checkNoError(String what) {
-        int error = glGetError();
-        check(error == GL_NO_ERROR, String.format(Locale.ROOT, "GL error 0x%x after %s", error, what));
-    }
-
-    private static void check(boolean ok, String what) {
-        if (!ok) throw new IllegalStateException(what + " failed");
     }
 
     // ---- timing

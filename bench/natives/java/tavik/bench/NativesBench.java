@@ -1,13 +1,14 @@
 package tavik.bench;
 
+import static tavik.bench.BenchCanvas.check;
+import static tavik.bench.BenchCanvas.checkNoError;
+
 import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
 import static tavik.OpenGL.*;
 
-import java.awt.Canvas;
 import java.awt.Frame;
-import java.awt.Graphics;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -43,20 +44,6 @@ import tavik.OpenGL;
 public final class NativesBench {
     private static final int SIZE = 256;
 
-    private static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
-
-        GLCanvas() {
-            setSize(SIZE, SIZE);
-        }
-
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
-    }
-
     private static final String VERTEX_SHADER = String.join("\n",
         "#version 110",
         "uniform float scale;",
@@ -75,13 +62,8 @@ public final class NativesBench {
         int scalarCalls = args.length > 1 ? Integer.parseInt(args[1]) : 4_000_000;
         int arrayCalls = args.length > 2 ? Integer.parseInt(args[2]) : 2_000_000;
 
-        Frame frame = new Frame("tavik natives bench");
-        GLCanvas canvas = new GLCanvas();
-        frame.add(canvas);
-        frame.pack();
-        frame.setVisible(true);
-        for (int i = 0; i < 200 && !canvas.isShowing(); i++) Thread.sleep(10);
-        Thread.sleep(200);
+        BenchCanvas canvas = new BenchCanvas(SIZE);
+        Frame frame = BenchCanvas.show("tavik natives bench", canvas);
 
         // The AWT threads keep the JVM alive: every way out ends with System.exit.
         OpenGL gl = new OpenGL();
@@ -295,15 +277,6 @@ public final class NativesBench {
             q.run();
             check(Arrays.equals(viewport, expected), "a GL_VIEWPORT query gave " + Arrays.toString(viewport));
         }
-    }
-
-    private static void checkNoError(String what) {
-        int error = glGetError();
-        check(error == GL_NO_ERROR, String.format(Locale.ROOT, "GL error 0x%x after %s", error, what));
-    }
-
-    private static void check(boolean ok, String what) {
-        if (!ok) throw new IllegalStateException(what + " failed");
     }
 
     // ---- timing
