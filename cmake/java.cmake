@@ -8,7 +8,12 @@ set(TAVIK_JNI_HEADER_DIR ${CMAKE_BINARY_DIR}/jni)
 set(TAVIK_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_OpenGL.h)
 set(_gen_dir ${CMAKE_BINARY_DIR}/java-gen)
 set(_constants ${_gen_dir}/tavik/GLConstants.java)
+set(_build_info ${_gen_dir}/tavik/Build.java)
 set(_classes ${CMAKE_BINARY_DIR}/java-classes)
+set(TAVIK_JAVA_CLASSES_DIR ${_classes})
+
+# The version, from project(), as the classes see it.
+configure_file(${CMAKE_SOURCE_DIR}/java/templates/Build.java.in ${_build_info} @ONLY)
 
 add_custom_command(
   OUTPUT ${_constants}
@@ -24,9 +29,9 @@ add_custom_command(
   OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_classes}
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -encoding UTF-8
-          -d ${_classes} -h ${TAVIK_JNI_HEADER_DIR} ${TAVIK_JAVA_SOURCES} ${_constants}
+          -d ${_classes} -h ${TAVIK_JNI_HEADER_DIR} ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
   COMMAND ${Java_JAR_EXECUTABLE} cf ${TAVIK_JAR} -C ${_classes} .
-  DEPENDS ${TAVIK_JAVA_SOURCES} ${_constants}
+  DEPENDS ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
   COMMENT "Compiling the tavik package and its JNI header")
 
 add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER})

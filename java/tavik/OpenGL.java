@@ -34,8 +34,11 @@ import java.awt.Component;
  * {@link GLConstants}, which this class inherits.
  */
 public final class OpenGL implements GLConstants {
+    /** The version of this binding, as in the jar's manifest: {@value}. */
+    public static final String VERSION = Build.VERSION;
+
     static {
-        System.loadLibrary("tavik");
+        NativeLibrary.load();
     }
 
     /** The address of the native context while this object is live; 0 otherwise. */
