@@ -11,6 +11,7 @@ set(_constants ${_gen_dir}/tavik/GLConstants.java)
 set(_build_info ${_gen_dir}/tavik/Build.java)
 set(_classes ${CMAKE_BINARY_DIR}/java-classes)
 set(TAVIK_JAVA_CLASSES_DIR ${_classes})
+set(TAVIK_JAVA_GENERATED_SOURCES ${_constants} ${_build_info})
 
 # The version, from project(), as the classes see it.
 configure_file(${CMAKE_SOURCE_DIR}/java/templates/Build.java.in ${_build_info} @ONLY)
@@ -57,3 +58,5 @@ function(tavik_java_classes)
   add_dependencies(${J_TARGET} tavik_jni_header ${J_DEPENDS})
   set(${J_TARGET}_CLASSES ${classes} PARENT_SCOPE)
 endfunction()
+
+include(${CMAKE_SOURCE_DIR}/cmake/javadoc.cmake)   # the tavik_javadoc target

@@ -26,6 +26,7 @@ foreach(_arch ${TAVIK_WINDOWS_ARCHS})
       -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${TAVIK_WINDOWS_DIR}/${_arch}/tavik.dll
     DEPENDS tavik_jni_header)
 endforeach()
 

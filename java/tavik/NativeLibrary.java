@@ -190,6 +190,7 @@ final class NativeLibrary {
         Path part = Files.createTempFile(target.getParent(), packed.file + "-", ".part");
         try {
             Files.write(part, bytes);
+            if (packed.intact(target)) return;  // another process was quicker
             try {
                 Files.move(part, target, StandardCopyOption.ATOMIC_MOVE,
                            StandardCopyOption.REPLACE_EXISTING);

@@ -1,0 +1,103 @@
+# The released artifacts, in build/dist:
+#   tavik-<version>.jar          the classes and, under tavik/natives/<os>-<arch>/, the native
+#                                library of each platform built here with its native.properties
+#                                (what the loader checks), stripped of debug information
+#   tavik-<version>-sources.jar  the Java sources, generated ones included
+#   tavik-<version>-javadoc.jar  the API documentation
+#   debug/<os>-<arch>/           the debug information split off each library
+# Target tavik_dist, part of the default build. TAVIK_DIST_JAR names the jar.
+include_guard(GLOBAL)
+
+set(TAVIK_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+set(TAVIK_DIST_JAR ${TAVIK_DIST_DIR}/tavik-${PROJECT_VERSION}.jar)
+set(TAVIK_DIST_SOURCES_JAR ${TAVIK_DIST_DIR}/tavik-${PROJECT_VERSION}-sources.jar)
+set(TAVIK_DIST_JAVADOC_JAR ${TAVIK_DIST_DIR}/tavik-${PROJECT_VERSION}-javadoc.jar)
+set(_stage ${CMAKE_BINARY_DIR}/dist-stage)
+set(_natives_stage ${_stage}/natives)
+
+# tavik_dist_native(PLATFORM os-arch LIBRARY file OBJCOPY program DEPENDS targets...)
+# Stages the stripped library and its description; appends the staged files to _dist_natives.
+function(tavik_dist_native)
+  cmake_parse_arguments(N "" "PLATFORM;LIBRARY;OBJCOPY" "DEPENDS" ${ARGN})
+  get_filename_component(name ${N_LIBRARY} NAME)
+  set(dir ${_natives_stage}/tavik/natives/${N_PLATFORM})
+  set(stripped ${dir}/${name})
+  set(described ${dir}/native.properties)
+  set(debug ${TAVIK_DIST_DIR}/debug/${N_PLATFORM}/${name}.debug)
+  add_custom_command(
+    OUTPUT ${stripped} ${described} ${debug}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir} ${TAVIK_DIST_DIR}/debug/${N_PLATFORM}
+    COMMAND ${N_OBJCOPY} --only-keep-debug ${N_LIBRARY} ${debug}
+    COMMAND ${N_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug} ${N_LIBRARY} ${stripped}
+    COMMAND ${Java_JAVA_EXECUTABLE} ${CMAKE_SOURCE_DIR}/java/tools/PackNative.java
+            ${N_PLATFORM} ${stripped} ${described} ${debug}
+    DEPENDS ${N_LIBRARY} ${N_DEPENDS} ${CMAKE_SOURCE_DIR}/java/tools/PackNative.java
+    COMMENT "Packing the ${N_PLATFORM} library")
+  set(_dist_natives ${_dist_natives} ${stripped} ${described} PARENT_SCOPE)
+endfunction()
+
+set(_dist_natives)
+tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libtavik.so
+                  OBJCOPY ${CMAKE_OBJCOPY}
+                  DEPENDS tavik)
+if(TAVIK_WINDOWS_DLLS)
+  foreach(_arch i686 x86_64)
+    find_program(_objcopy_${_arch} ${_arch}-w64-mingw32-objcopy REQUIRED)
+    if(_arch STREQUAL i686)
+      set(_platform windows-x86)
+    else()
+      set(_platform windows-x86_64)
+    endif()
+    tavik_dist_native(PLATFORM ${_platform} LIBRARY ${CMAKE_BINARY_DIR}/windows/${_arch}/tavik.dll
+                      OBJCOPY ${_objcopy_${_arch}} DEPENDS tavik_windows_${_arch})
+  endforeach()
+endif()
+
+set(_manifest ${_stage}/MANIFEST.MF)
+file(GENERATE OUTPUT ${_manifest} CONTENT
+"Implementation-Title: tavik
+Implementation-Version: ${PROJECT_VERSION}
+Automatic-Module-Name: tavik
+Enable-Native-Access: ALL-UNNAMED
+")
+
+add_custom_command(
+  OUTPUT ${TAVIK_DIST_JAR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVIK_DIST_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${TAVIK_DIST_JAR}
+  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${TAVIK_DIST_JAR} --manifest ${_manifest}
+          -C ${TAVIK_JAVA_CLASSES_DIR} . -C ${_natives_stage} .
+  COMMAND ${CMAKE_COMMAND} -E echo "tavik: ${TAVIK_DIST_JAR}"
+  DEPENDS ${TAVIK_JAR} ${_dist_natives} ${_manifest}
+  COMMENT "Packing tavik-${PROJECT_VERSION}.jar")
+
+# The sources as javac saw them: the tavik package and the generated classes.
+set(_sources_stage ${_stage}/sources)
+add_custom_command(
+  OUTPUT ${TAVIK_DIST_SOURCES_JAR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_sources_stage} ${TAVIK_DIST_SOURCES_JAR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_sources_stage}/tavik ${TAVIK_DIST_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAVIK_JAVA_SOURCES} ${TAVIK_JAVA_GENERATED_SOURCES}
+          ${_sources_stage}/tavik
+  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${TAVIK_DIST_SOURCES_JAR} --manifest ${_manifest}
+          -C ${_sources_stage} .
+  DEPENDS ${TAVIK_JAVA_SOURCES} ${TAVIK_JAVA_GENERATED_SOURCES} ${_manifest}
+  COMMENT "Packing tavik-${PROJECT_VERSION}-sources.jar")
+
+set(_dist_outputs ${TAVIK_DIST_JAR} ${TAVIK_DIST_SOURCES_JAR})
+if(DEFINED TAVIK_JAVADOC_DIR)
+  add_custom_command(
+    OUTPUT ${TAVIK_DIST_JAVADOC_JAR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVIK_DIST_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${TAVIK_DIST_JAVADOC_JAR}
+    COMMAND ${Java_JAR_EXECUTABLE} --create --file ${TAVIK_DIST_JAVADOC_JAR}
+            --manifest ${_manifest} -C ${TAVIK_JAVADOC_DIR} .
+    DEPENDS ${TAVIK_JAVADOC_STAMP} ${_manifest}
+    COMMENT "Packing tavik-${PROJECT_VERSION}-javadoc.jar")
+  list(APPEND _dist_outputs ${TAVIK_DIST_JAVADOC_JAR})
+endif()
+
+add_custom_target(tavik_dist ALL DEPENDS ${_dist_outputs})
+if(TARGET tavik_javadoc)
+  add_dependencies(tavik_dist tavik_javadoc)
+endif()
