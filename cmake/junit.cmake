@@ -7,10 +7,16 @@
 #                 [DEPENDS targets ...]         targets the tests need built (native test libraries)
 #                 [JVM_ARGS args ...]
 #                 [LABELS labels ...]
-#                 [SCREEN])                     the tests read what is on the screen (Robot,
+#                 [SCREEN]                      the tests read what is on the screen (Robot,
 #                                               XGetImage): they hold the lock "screen", so no
 #                                               other test's window covers theirs meanwhile
-# The JVM finds libtavik.so and every test library in ${CMAKE_BINARY_DIR}/lib.
+#                 [SEAMS])                      the tests use the window-system layer's test
+#                                               seams: see below
+# The JVM finds libtavik.so and every test library in ${CMAKE_BINARY_DIR}/lib: the product
+# library, which has no test seams.  A suite with SEAMS runs on the test copy of libtavik
+# instead, built with the layer's seams into ${TAVIK_TEST_LIBRARY_DIR} beside
+# libtavik_seams.so (tests/natives, tests/seams): that directory comes first on its
+# java.library.path, and tavik.test.Seams (${TAVIK_SEAMS_JAR}) is on its class path.
 
 set(TAVIK_JUNIT_LAUNCHER /usr/share/java/junit-platform-console-standalone.jar)
 if(NOT EXISTS ${TAVIK_JUNIT_LAUNCHER})
@@ -23,13 +29,28 @@ set(TAVIK_JUNIT_API
     /usr/share/java/apiguardian-api.jar
     /usr/share/java/junit-platform-commons.jar)
 
+# Where the seam-built test copy of libtavik and libtavik_seams.so are put, and the jar of
+# tavik.test.Seams.
+set(TAVIK_TEST_LIBRARY_DIR ${CMAKE_BINARY_DIR}/lib-test)
+set(TAVIK_SEAMS_JAR ${CMAKE_BINARY_DIR}/tavik-seams.jar)
+
 # The JVM options every test runs with: JNI use checked by the JVM, AWT told not to erase
-# GL output.
+# GL output; the product library and the test libraries from lib/.  TAVIK_SEAMS_JVM_ARGS:
+# the same for the suites with SEAMS, the seam-built copy first.
 set(TAVIK_TEST_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
     -Djava.library.path=${CMAKE_BINARY_DIR}/lib)
+set(TAVIK_SEAMS_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
+    -Djava.library.path=${TAVIK_TEST_LIBRARY_DIR}:${CMAKE_BINARY_DIR}/lib)
 
 function(tavik_add_junit)
-  cmake_parse_arguments(T "SCREEN" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "SCREEN;SEAMS" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
+  if(T_SEAMS)
+    set(jvm_args ${TAVIK_SEAMS_JVM_ARGS})
+    list(APPEND T_CLASSPATH ${TAVIK_SEAMS_JAR})
+    list(APPEND T_DEPENDS tavik_test_copy tavik_seams tavik_seams_java)
+  else()
+    set(jvm_args ${TAVIK_TEST_JVM_ARGS})
+  endif()
   tavik_java_classes(TARGET ${T_NAME}_java SOURCES ${T_SOURCES}
                      CLASSPATH ${TAVIK_JUNIT_API} ${T_CLASSPATH} DEPENDS ${T_DEPENDS})
   string(JOIN ":" run_cp ${TAVIK_JUNIT_LAUNCHER} ${${T_NAME}_java_CLASSES}
@@ -37,7 +58,7 @@ function(tavik_add_junit)
   foreach(class ${T_CLASSES})
     string(REGEX REPLACE ".*\\." "" short ${class})
     add_test(NAME ${T_NAME}.${short}
-             COMMAND ${Java_JAVA_EXECUTABLE} ${TAVIK_TEST_JVM_ARGS} ${T_JVM_ARGS}
+             COMMAND ${Java_JAVA_EXECUTABLE} ${jvm_args} ${T_JVM_ARGS}
                      -cp ${run_cp} org.junit.platform.console.ConsoleLauncher
                      --disable-banner --disable-ansi-colors --details=tree --fail-if-no-tests
                      --select-class=${class})

@@ -1,10 +1,11 @@
-// Test hooks of the Linux window-system layer.  They exist only in the Linux
-// build; nothing of the Windows build may include this header.
+// Test hooks of the Linux window-system layer.  They exist only in its test
+// build (the target tavik_platform_seams, platform/linux/seams.cpp), never in
+// the library's own build nor on Windows: only tests may include this header.
 //
 // Operation names are the names of the layer's functions as declared in
 // platform/windows_api.h ("GetDC", "wglMakeCurrent", "wglCreatePbufferARB",
 // ...).  The functions have default visibility so that a test-only JNI library
-// can reach them inside libtavik.so.
+// can reach them inside the test copy of libtavik.so (build/lib-test).
 #ifndef TAVIK_PLATFORM_SEAMS_H
 #define TAVIK_PLATFORM_SEAMS_H
 

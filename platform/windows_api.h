@@ -7,8 +7,9 @@
 //
 // On Windows this header is a thin include of the real headers.  Elsewhere
 // (Linux) it declares the same names with the same signatures, implemented in
-// platform/linux over Xlib, GLX and the JDK's JAWT.  Only the subset that the
-// context code calls is declared; anything else must be added here first.
+// platform/linux over Xlib, GLX and the running JVM's JAWT.  Only the subset
+// that the context code calls is declared; anything else must be added here
+// first.
 //
 // One accessor is common to both builds: windowFromDrawingSurfaceInfo() turns
 // the platformInfo of a JAWT drawing-surface info into the component's window
@@ -279,7 +280,12 @@ HGLRC WINAPI wglGetCurrentContext(void);
 PROC WINAPI wglGetProcAddress(LPCSTR name);
 
 // ---------------------------------------------------------------------------
-// JAWT: the component's X window as a window handle.
+// JAWT.  JAWT_GetAWT, as <jawt.h> declares it, is the layer's own: it passes
+// the call on to the libjawt.so of the JVM the process runs (found through
+// java.home on the first call), so that nothing is linked with one JDK's
+// copy.  It answers JNI_FALSE when that JVM has no libjawt.so.
+//
+// The component's X window as a window handle:
 namespace tavik_platform {
 // The window handle standing for an X window of the display; the same window
 // always gives the same handle, 0 gives null.  Makes no X request.

@@ -1,11 +1,7 @@
-// The layer's connection, X error trapping, handles and test seams.
+// The layer's connection, X error trapping and handles.
 #include "platform/linux/layer.h"
-#include "platform/seams.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -54,8 +50,10 @@ bool trapActive = false;
 unsigned long trapFirstSerial = 0;
 int trapError = 0;
 std::vector<XErrorEvent> asyncPending;  // bounded, see below
-long asyncCount = 0;
 std::atomic<bool> asyncWaiting{false};
+#ifdef TAVIK_LAYER_SEAMS
+long asyncCount = 0;  // since the last reset
+#endif
 constexpr std::size_t maxPending = 256;
 
 int layerErrorHandler(Display* d, XErrorEvent* e)
@@ -65,7 +63,9 @@ int layerErrorHandler(Display* d, XErrorEvent* e)
         if (trapActive && e->serial >= trapFirstSerial) {
             if (trapError == 0) trapError = e->error_code;
         } else {
+#ifdef TAVIK_LAYER_SEAMS
             ++asyncCount;
+#endif
             if (asyncPending.size() < maxPending) asyncPending.push_back(*e);
             asyncWaiting.store(true, std::memory_order_release);
         }
@@ -81,6 +81,20 @@ int layerErrorHandler(Display* d, XErrorEvent* e)
 }
 
 }  // namespace
+
+#ifdef TAVIK_LAYER_SEAMS
+long asyncErrorCount()
+{
+    std::lock_guard<std::mutex> guard(errorMutex);
+    return asyncCount;
+}
+
+void resetAsyncErrorCount()
+{
+    std::lock_guard<std::mutex> guard(errorMutex);
+    asyncCount = 0;
+}
+#endif
 
 void keepErrorHandler()
 {
@@ -127,7 +141,6 @@ void takeAsyncErrors(State& s)
     {
         std::lock_guard<std::mutex> guard(errorMutex);
         errors.swap(asyncPending);
-        s.asyncErrors = asyncCount;
         asyncWaiting.store(false, std::memory_order_relaxed);
     }
     for (const XErrorEvent& e : errors) {
@@ -266,7 +279,7 @@ void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer)
     for (auto it = s.dcs.begin(); it != s.dcs.end();) {
         bool mine = window != 0 ? it->second.window == window : it->second.pbuffer == pbuffer;
         if (mine) {
-            ++s.orphanedDcs;
+            noteOrphanedDc(s);
             it = s.dcs.erase(it);
         } else {
             ++it;
@@ -279,233 +292,4 @@ const char* intern(State& s, const std::string& text)
     return s.internedStrings.insert(text).first->c_str();
 }
 
-namespace {
-
-// In the order of Op.
-const char* const operationNames[opCount] = {
-    "GetModuleHandleW", "RegisterClassExW", "UnregisterClassW", "CreateWindowExW",
-    "DestroyWindow", "DefWindowProcW", "GetDC", "ReleaseDC", "ChoosePixelFormat",
-    "DescribePixelFormat", "GetPixelFormat", "SetPixelFormat", "SwapBuffers",
-    "wglCreateContext", "wglDeleteContext", "wglMakeCurrent", "wglGetCurrentContext",
-    "wglGetProcAddress", "wglGetExtensionsStringARB", "wglChoosePixelFormatARB",
-    "wglCreatePbufferARB", "wglGetPbufferDCARB", "wglReleasePbufferDCARB",
-    "wglDestroyPbufferARB", "wglSwapIntervalEXT",
-};
-
-}  // namespace
-
-Op operationNamed(const char* name)
-{
-    for (int i = 0; i < opCount; ++i)
-        if (std::strcmp(name, operationNames[i]) == 0) return static_cast<Op>(i);
-    return Op::count;
-}
-
-namespace {
-
-void notePendingFailures(State& s)
-{
-    bool any = false;
-    for (int f : s.failCountdown) any = any || f != 0;
-    s.failurePending.store(any, std::memory_order_release);
-}
-
-}  // namespace
-
-bool injectFailure(State& s, Op op)
-{
-    int i = static_cast<int>(op);
-    s.calls[i].fetch_add(1, std::memory_order_relaxed);
-    if (s.failCountdown[i] == 0 || --s.failCountdown[i] > 0) return false;
-    notePendingFailures(s);
-    return true;
-}
-
-bool countCall(State& s, Op op)
-{
-    if (s.failurePending.load(std::memory_order_acquire)) return false;
-    s.calls[static_cast<int>(op)].fetch_add(1, std::memory_order_relaxed);
-    return true;
-}
-
-// Holds (tavik_seam_hold), under a lock of their own: a held call waits
-// without the layer lock, so that the calls of other threads go on.
-namespace {
-
-std::mutex holdMutex;
-std::condition_variable holdEnded;
-std::atomic<bool> holdInPlay{false};  // a hold is armed, or a call is held
-Op holdArmed = Op::count;             // the operation whose next call is held
-Op holdUntil = Op::count;
-std::chrono::milliseconds holdTimeout{0};
-bool holding = false;                 // a call is held now
-std::thread::id holdingThread;
-bool holdMet = false;                 // a call of holdUntil has returned since
-long holdsMet = 0, holdsTimedOut = 0;
-
-bool holdable(Op op)
-{
-    return op == Op::RegisterClassExW || op == Op::UnregisterClassW;
-}
-
-}  // namespace
-
-HeldCall::HeldCall(Op op) : op_(op)
-{
-    if (!holdInPlay.load(std::memory_order_acquire)) return;
-    std::unique_lock<std::mutex> lock(holdMutex);
-    if (holdArmed != op || holding) return;
-    holdArmed = Op::count;
-    holding = true;
-    holdingThread = std::this_thread::get_id();
-    holdMet = false;
-    bool met = holdEnded.wait_for(lock, holdTimeout, [] { return holdMet; });
-    ++(met ? holdsMet : holdsTimedOut);
-    holding = false;
-    holdInPlay.store(holdArmed != Op::count, std::memory_order_release);
-}
-
-HeldCall::~HeldCall()
-{
-    if (!holdInPlay.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> lock(holdMutex);
-    if (holding && op_ == holdUntil && std::this_thread::get_id() != holdingThread) {
-        holdMet = true;
-        holdEnded.notify_all();
-    }
-}
-
 }  // namespace tavik_platform
-
-using namespace tavik_platform;
-
-extern "C" {
-
-long tavik_seam_counter(const char* name)
-{
-    if (name == nullptr) return -1;
-    LayerLock lock;
-    State& s = state();
-    std::string n = name;
-    if (n == "windows") {
-        long count = 0;
-        for (auto& w : s.windows)
-            if (!w.second.foreign) ++count;
-        return count;
-    }
-    if (n == "classes") return static_cast<long>(s.classes.size());
-    if (n == "dcs" || n == "pbufferDCs") {
-        long count = 0;
-        for (auto& d : s.dcs)
-            if ((d.second.pbuffer != 0) == (n == "pbufferDCs")) ++count;
-        return count;
-    }
-    if (n == "contexts") return static_cast<long>(s.contexts.size());
-    if (n == "pbuffers") return static_cast<long>(s.pbuffers.size());
-    if (n == "orphanedDCs") return s.orphanedDcs;
-    if (n == "asyncXErrors") {
-        takeServerNews(s, false);
-        return s.asyncErrors;
-    }
-    if (n == "held" || n == "holdsMet" || n == "holdsTimedOut") {
-        std::lock_guard<std::mutex> guard(holdMutex);
-        return n == "held" ? (holding ? 1 : 0) : n == "holdsMet" ? holdsMet : holdsTimedOut;
-    }
-    if (n.compare(0, 6, "calls:") == 0) {
-        Op op = operationNamed(name + 6);
-        return op == Op::count ? -1 : s.calls[static_cast<int>(op)].load();
-    }
-    return -1;
-}
-
-int tavik_seam_fail_nth(const char* op, int n)
-{
-    Op o = op == nullptr ? Op::count : operationNamed(op);
-    if (o == Op::count) return 0;
-    LayerLock lock;
-    state().failCountdown[static_cast<int>(o)] = n <= 0 ? 0 : n;
-    notePendingFailures(state());
-    return 1;
-}
-
-void tavik_seam_hide_extension(const char* name)
-{
-    if (name == nullptr) return;
-    LayerLock lock;
-    state().hiddenExtensions.insert(name);
-}
-
-void tavik_seam_hide_proc(const char* name)
-{
-    if (name == nullptr) return;
-    LayerLock lock;
-    state().hiddenProcs.insert(name);
-}
-
-int tavik_seam_last_chooser_attribs(int* out, int max)
-{
-    LayerLock lock;
-    State& s = state();
-    if (!s.haveChooserAttribs) return -1;
-    int n = static_cast<int>(s.chooserAttribs.size());
-    for (int i = 0; i < n && i < max && out != nullptr; ++i) out[i] = s.chooserAttribs[i];
-    return n;
-}
-
-int tavik_seam_last_descriptor(void* out40)
-{
-    LayerLock lock;
-    State& s = state();
-    if (!s.haveDescriptor) return 0;
-    if (out40 != nullptr) std::memcpy(out40, &s.lastDescriptor, sizeof s.lastDescriptor);
-    return 1;
-}
-
-void tavik_seam_set_next_handle(unsigned long value)
-{
-    LayerLock lock;
-    std::uintptr_t v = value & ~static_cast<std::uintptr_t>(3);
-    state().nextHandle = v < 0x100 ? 0x1000 : v;
-}
-
-int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms)
-{
-    Op o = op == nullptr ? Op::count : operationNamed(op);
-    Op until = until_op == nullptr ? Op::count : operationNamed(until_op);
-    if (!holdable(o) || !holdable(until)) return 0;
-    std::lock_guard<std::mutex> guard(holdMutex);
-    holdArmed = o;
-    holdUntil = until;
-    holdTimeout = std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
-    holdInPlay.store(true, std::memory_order_release);
-    return 1;
-}
-
-void tavik_seam_reset(void)
-{
-    {
-        std::lock_guard<std::mutex> guard(holdMutex);
-        holdArmed = Op::count;
-        holdsMet = holdsTimedOut = 0;
-        holdInPlay.store(holding, std::memory_order_release);
-    }
-    LayerLock lock;
-    State& s = state();
-    for (auto& c : s.calls) c.store(0, std::memory_order_relaxed);
-    for (int& f : s.failCountdown) f = 0;
-    notePendingFailures(s);
-    s.hiddenExtensions.clear();
-    s.hiddenProcs.clear();
-    s.haveChooserAttribs = false;
-    s.chooserAttribs.clear();
-    s.haveDescriptor = false;
-    s.orphanedDcs = 0;
-    takeServerNews(s, false);
-    {
-        std::lock_guard<std::mutex> guard(errorMutex);
-        asyncCount = 0;
-    }
-    s.asyncErrors = 0;
-}
-
-}  // extern "C"

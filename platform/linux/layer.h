@@ -5,6 +5,16 @@
 // assume it is held; only wglGetCurrentContext, which reads nothing but the
 // calling thread's binding, goes without it.  All X requests go through the
 // layer's own connection.
+//
+// The layer is built twice from the same sources: the library's own build,
+// and a test build with TAVIK_LAYER_SEAMS defined, which adds the test seams
+// of platform/seams.h (call counters, fault injection, holds, recorders of
+// what the choosers were given, hidden extension and function names).  The
+// hooks of the seams below keep the entry points the same in both builds; in
+// the library's build they are constants that the compiler folds away, and
+// the state only they use does not exist.  Everything that includes this
+// header must agree on TAVIK_LAYER_SEAMS (it changes State): the test build's
+// target passes it on to whatever links it.
 #ifndef TAVIK_PLATFORM_LINUX_LAYER_H
 #define TAVIK_PLATFORM_LINUX_LAYER_H
 
@@ -82,7 +92,7 @@ struct PbufferObj {
     bool gone = false;  // the X server reported the GLX pbuffer missing
 };
 
-// The operations that count calls and can be made to fail.
+// The operations that count calls and can be made to fail (test build).
 enum class Op {
     GetModuleHandleW, RegisterClassExW, UnregisterClassW, CreateWindowExW, DestroyWindow,
     DefWindowProcW, GetDC, ReleaseDC, ChoosePixelFormat, DescribePixelFormat, GetPixelFormat,
@@ -121,21 +131,22 @@ struct State {
     std::string glxExtensions;
 
     int glxErrorBase = -1;  // first GLX error code, -1 without GLX
+    long long lastReadTick = -1;  // the coarse clock when the connection was last read
+    std::set<std::string> internedStrings;
 
-    // Test seams.
+#ifdef TAVIK_LAYER_SEAMS
+    // What the test seams count, record and change.
     std::atomic<long> calls[opCount] = {};
     int failCountdown[opCount] = {};  // 0: no failure pending
     std::atomic<bool> failurePending{false};  // some failCountdown is not 0
-    long asyncErrors = 0;  // X errors of the layer's requests outside traps
-    long long lastReadTick = -1;  // the coarse clock when the connection was last read
     std::set<std::string> hiddenExtensions;
     std::set<std::string> hiddenProcs;
     bool haveChooserAttribs = false;
     std::vector<int> chooserAttribs;
     bool haveDescriptor = false;
     PIXELFORMATDESCRIPTOR lastDescriptor{};
-    long orphanedDcs = 0;
-    std::set<std::string> internedStrings;
+    long orphanedDcs = 0;  // DCs still held when their window or pbuffer went
+#endif
 };
 
 State& state();
@@ -146,6 +157,9 @@ struct LayerLock {
     LayerLock() : lock(state().mutex) {}
 };
 
+// The hooks of the test seams in the entry points.
+#ifdef TAVIK_LAYER_SEAMS
+
 // Counts a call of op and tells whether fault injection makes it fail.
 // Takes the layer lock held.
 bool injectFailure(State& s, Op op);
@@ -153,8 +167,27 @@ bool injectFailure(State& s, Op op);
 // is pending for any operation; otherwise counts nothing and returns false,
 // and the caller takes the lock and calls injectFailure.
 bool countCall(State& s, Op op);
-// The operation of a name, or Op::count for a name the layer does not know.
-Op operationNamed(const char* name);
+
+// Whether a test has hidden an extension or a function name.
+inline bool extensionHidden(const State& s, const std::string& name)
+{
+    return s.hiddenExtensions.count(name) != 0;
+}
+inline bool procHidden(const State& s, const std::string& name)
+{
+    return s.hiddenProcs.count(name) != 0;
+}
+
+// Keep what the choosers were given, for tavik_seam_last_descriptor and
+// tavik_seam_last_chooser_attribs.
+void recordDescriptor(State& s, const PIXELFORMATDESCRIPTOR* pfd);
+void recordChooserAttribs(State& s, const int* attribs);
+
+// A DC still held when its window or pbuffer went.
+inline void noteOrphanedDc(State& s)
+{
+    ++s.orphanedDcs;
+}
 
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
@@ -170,6 +203,29 @@ public:
 private:
     Op op_;
 };
+
+// The X errors of the layer's requests that arrived outside traps since the
+// last reset (core.cpp), and their reset.
+long asyncErrorCount();
+void resetAsyncErrorCount();
+
+#else  // the library's build: no seams
+
+inline bool injectFailure(State&, Op) { return false; }
+inline bool countCall(State&, Op) { return true; }
+inline bool extensionHidden(const State&, const std::string&) { return false; }
+inline bool procHidden(const State&, const std::string&) { return false; }
+inline void recordDescriptor(State&, const PIXELFORMATDESCRIPTOR*) {}
+inline void recordChooserAttribs(State&, const int*) {}
+inline void noteOrphanedDc(State&) {}
+class HeldCall {
+public:
+    explicit HeldCall(Op) {}
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+};
+
+#endif  // TAVIK_LAYER_SEAMS
 
 // The layer's X connection, opened on first use; null when there is none.
 // Opening it installs the layer's X error handler (see core.cpp).

@@ -311,10 +311,7 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 {
     LayerLock lock;
     State& s = state();
-    if (ppfd != nullptr) {
-        s.haveDescriptor = true;
-        s.lastDescriptor = *ppfd;
-    }
+    recordDescriptor(s, ppfd);
     if (injectFailure(s, Op::ChoosePixelFormat)) return 0;
     if (findDc(s, hdc) == nullptr || ppfd == nullptr) return 0;
     if (ppfd->iPixelType != PFD_TYPE_RGBA) return 0;
@@ -446,15 +443,7 @@ BOOL WINAPI tavik_platform::choosePixelFormatARB(HDC hdc, const int* iAttribs, c
 {
     LayerLock lock;
     State& s = state();
-    s.haveChooserAttribs = true;
-    s.chooserAttribs.clear();
-    if (iAttribs != nullptr) {
-        for (const int* p = iAttribs;; p += 2) {
-            s.chooserAttribs.push_back(p[0]);
-            s.chooserAttribs.push_back(p[0] == 0 ? 0 : p[1]);
-            if (p[0] == 0) break;
-        }
-    }
+    recordChooserAttribs(s, iAttribs);
     if (injectFailure(s, Op::wglChoosePixelFormatARB)) return FALSE;
     if (findDc(s, hdc) == nullptr || numFormats == nullptr) return FALSE;
     if (maxFormats > 0 && piFormats == nullptr) return FALSE;

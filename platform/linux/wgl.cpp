@@ -120,7 +120,7 @@ bool glFunctionAvailable(State& s, ContextObj& c, const GlRequirement& r)
     std::istringstream in(r.extensions);
     std::string w;
     while (in >> w)
-        if (c.glExtensions.count(w) != 0 && s.hiddenExtensions.count(w) == 0) return true;
+        if (c.glExtensions.count(w) != 0 && !extensionHidden(s, w)) return true;
     return false;
 }
 
@@ -166,7 +166,7 @@ const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_p
 
 bool tavik_platform::wglExtensionOffered(State& s, const std::string& name)
 {
-    return s.hiddenExtensions.count(name) == 0 && extensionAvailable(s, name);
+    return !extensionHidden(s, name) && extensionAvailable(s, name);
 }
 
 HGLRC WINAPI wglCreateContext(HDC hdc)
@@ -279,7 +279,7 @@ PROC WINAPI wglGetProcAddress(LPCSTR name)
     ContextObj* c = currentContext();
     if (name == nullptr || c == nullptr) return nullptr;
     std::string n = name;
-    if (s.hiddenProcs.count(n) != 0) return nullptr;
+    if (procHidden(s, n)) return nullptr;
     for (const WglEntry& e : wglEntries)
         if (n == e.name) return wglExtensionOffered(s, e.extension) ? e.function : nullptr;
     for (const GlRequirement& r : glRequirements) {

@@ -1,16 +1,27 @@
 package tavik.test;
 
 /**
- * The test seams of the Linux window-system layer inside libtavik.so.
+ * The test seams of the Linux window-system layer inside the test copy of
+ * libtavik.so (build/lib-test), the one built with them; the product library
+ * has none.
  *
  * <p>Operation names are the Windows function names the native code calls:
  * "GetDC", "ReleaseDC", "SetPixelFormat", "wglMakeCurrent",
- * "wglCreatePbufferARB", and so on. Loading this class loads libtavik.so
- * (through libtavik_seams.so), so the seams act on the same layer the
- * {@code tavik.OpenGL} natives use.
+ * "wglCreatePbufferARB", and so on. Loading this class loads the test copy of
+ * libtavik.so (through tavik.OpenGL, then libtavik_seams.so, beside it), so
+ * the seams act on the same layer the {@code tavik.OpenGL} natives use; the
+ * JVM must find that copy first on java.library.path.
  */
 public final class Seams {
     static {
+        // tavik.OpenGL loads its library first, so that libtavik_seams.so binds to that one:
+        // it then cannot load at all (the seams are missing) when the JVM has found the
+        // product library, instead of bringing a second copy of the library along.
+        try {
+            Class.forName("tavik.OpenGL");
+        } catch (ClassNotFoundException e) {
+            throw new ExceptionInInitializerError(e);
+        }
         System.loadLibrary("tavik_seams");
     }
 

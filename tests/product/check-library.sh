@@ -1,0 +1,62 @@
+#!/bin/bash
+# What the library shows the dynamic linker: it exports the JNI natives of tavik.OpenGL and
+# nothing else (every one the JNI header declares, when the header is given), has no run path,
+# is not linked with libjawt.so and imports nothing of JAWT (JAWT comes from the running JVM),
+# and holds no trace of the window-system layer's test seams (their names, or the names of
+# the counters they alone keep).
+#
+#   check-library.sh <libtavik.so> [<tavik_OpenGL.h>]
+#
+# Prints one line per finding; exits 1 when there is one.
+set -u
+
+lib=$1
+header=${2:-}
+for tool in nm readelf; do
+  command -v $tool >/dev/null || { echo "no $tool on PATH"; exit 2; }
+done
+[ -f "$lib" ] || { echo "$lib: no such file"; exit 1; }
+
+findings=0
+finding() {
+  echo "$lib: $*"
+  findings=$((findings + 1))
+}
+
+# Defined dynamic symbols, without version suffixes.
+exported=$(nm -D --defined-only --format=posix "$lib" | awk '{print $1}' | sed 's/@.*//' | sort -u)
+natives=$(grep '^Java_tavik_OpenGL_' <<<"$exported")
+for symbol in $(grep -v '^Java_tavik_OpenGL_' <<<"$exported"); do
+  finding "exports $symbol"
+done
+[ -n "$natives" ] || finding "exports no native of tavik.OpenGL"
+if [ -n "$header" ]; then
+  declared=$(grep -o 'Java_tavik_OpenGL_[A-Za-z0-9_]*' "$header" | sort -u)
+  [ -n "$declared" ] || finding "$header declares no native"
+  for symbol in $(comm -23 <(echo "$declared") <(echo "$natives")); do
+    finding "does not export $symbol"
+  done
+fi
+
+dynamic=$(readelf -d -W "$lib")
+while read -r line; do
+  [ -n "$line" ] && finding "has a run path: $line"
+done <<<"$(grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic")"
+while read -r line; do
+  [ -n "$line" ] && finding "is linked with JAWT: $line"
+done <<<"$(grep -E '\(NEEDED\).*\[libjawt' <<<"$dynamic")"
+for symbol in $(nm -D --undefined-only --format=posix "$lib" | awk '{print $1}' | grep '^JAWT_'); do
+  finding "imports $symbol"
+done
+
+# The seams' names, and the names of counters only the seams have (these stay in a
+# stripped library that has the seams compiled in).
+for text in $(grep -a -o -E 'tavik_seam_[A-Za-z0-9_]*|holdsTimedOut|asyncXErrors|orphanedDCs' "$lib" | sort -u); do
+  finding "holds the string $text"
+done
+
+if [ $findings -ne 0 ]; then
+  echo "$lib: $findings finding(s)"
+  exit 1
+fi
+echo "$lib: exports the $(wc -l <<<"$natives") natives of tavik.OpenGL only; no run path, no JAWT link, no seams"
