@@ -16,7 +16,7 @@ import javax.imageio.ImageIO;
  * is off; with 2 on a malformed argument.
  */
 public final class CheckPicture {
-    private static final Pattern SPEC =
+    private static final Pattern CHECK =
             Pattern.compile("(?:([\\w.-]+):)?(\\d+),(\\d+),([0-9a-fA-F]{6})(?:,(\\d+))?");
     private static final Pattern SIZE = Pattern.compile("--size=(\\d+)x(\\d+)");
     private static final int DEFAULT_TOLERANCE = 2;
@@ -48,13 +48,13 @@ public final class CheckPicture {
                 if (!ok) failures++;
                 continue;
             }
-            Matcher spec = SPEC.matcher(args[i]);
-            if (!spec.matches()) usage("not a pixel to check: " + args[i]);
-            String label = spec.group(1) != null ? spec.group(1) : "pixel";
-            int x = Integer.parseInt(spec.group(2));
-            int y = Integer.parseInt(spec.group(3));
-            int expected = Integer.parseInt(spec.group(4), 16);
-            int tolerance = spec.group(5) != null ? Integer.parseInt(spec.group(5)) : DEFAULT_TOLERANCE;
+            Matcher check = CHECK.matcher(args[i]);
+            if (!check.matches()) usage("not a pixel to check: " + args[i]);
+            String label = check.group(1) != null ? check.group(1) : "pixel";
+            int x = Integer.parseInt(check.group(2));
+            int y = Integer.parseInt(check.group(3));
+            int expected = Integer.parseInt(check.group(4), 16);
+            int tolerance = check.group(5) != null ? Integer.parseInt(check.group(5)) : DEFAULT_TOLERANCE;
             checked++;
             if (x >= picture.getWidth() || y >= picture.getHeight()) {
                 System.out.printf("FAIL %s (%d, %d): outside the %dx%d picture%n", label, x, y,
