@@ -14,13 +14,15 @@ set(TAVIK_DIST_SOURCES_JAR ${TAVIK_DIST_DIR}/tavik-${PROJECT_VERSION}-sources.ja
 set(TAVIK_DIST_JAVADOC_JAR ${TAVIK_DIST_DIR}/tavik-${PROJECT_VERSION}-javadoc.jar)
 set(_stage ${CMAKE_BINARY_DIR}/dist-stage)
 set(_natives_stage ${_stage}/natives)
+# Where each platform's stripped library is staged: TAVIK_DIST_NATIVES_DIR/<os>-<arch>/.
+set(TAVIK_DIST_NATIVES_DIR ${_natives_stage}/tavik/natives)
 
 # tavik_dist_native(PLATFORM os-arch LIBRARY file OBJCOPY program DEPENDS targets...)
 # Stages the stripped library and its description; appends the staged files to _dist_natives.
 function(tavik_dist_native)
   cmake_parse_arguments(N "" "PLATFORM;LIBRARY;OBJCOPY" "DEPENDS" ${ARGN})
   get_filename_component(name ${N_LIBRARY} NAME)
-  set(dir ${_natives_stage}/tavik/natives/${N_PLATFORM})
+  set(dir ${TAVIK_DIST_NATIVES_DIR}/${N_PLATFORM})
   set(stripped ${dir}/${name})
   set(described ${dir}/native.properties)
   set(debug ${TAVIK_DIST_DIR}/debug/${N_PLATFORM}/${name}.debug)
@@ -36,18 +38,19 @@ function(tavik_dist_native)
   set(_dist_natives ${_dist_natives} ${stripped} ${described} PARENT_SCOPE)
 endfunction()
 
+# The platforms packed, as the jar's directories name them; TAVIK_DIST_PLATFORM_<arch> names
+# the platform of each Windows build.
+set(TAVIK_DIST_PLATFORM_i686 windows-x86)
+set(TAVIK_DIST_PLATFORM_x86_64 windows-x86_64)
+set(TAVIK_DIST_PLATFORMS linux-x86_64)
 set(_dist_natives)
 tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libtavik.so
-                  OBJCOPY ${CMAKE_OBJCOPY}
-                  DEPENDS tavik)
+                  OBJCOPY ${CMAKE_OBJCOPY} DEPENDS tavik)
 if(TAVIK_WINDOWS_DLLS)
   foreach(_arch i686 x86_64)
     find_program(_objcopy_${_arch} ${_arch}-w64-mingw32-objcopy REQUIRED)
-    if(_arch STREQUAL i686)
-      set(_platform windows-x86)
-    else()
-      set(_platform windows-x86_64)
-    endif()
+    set(_platform ${TAVIK_DIST_PLATFORM_${_arch}})
+    list(APPEND TAVIK_DIST_PLATFORMS ${_platform})
     tavik_dist_native(PLATFORM ${_platform} LIBRARY ${CMAKE_BINARY_DIR}/windows/${_arch}/tavik.dll
                       OBJCOPY ${_objcopy_${_arch}} DEPENDS tavik_windows_${_arch})
   endforeach()

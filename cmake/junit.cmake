@@ -18,6 +18,10 @@
 # libtavik_seams.so (tests/natives, tests/seams): that directory comes first on its
 # java.library.path, and tavik.test.Seams (${TAVIK_SEAMS_JAR}) is on its class path.
 
+# A second JDK, for the tests that show the library working under a JVM other than the
+# build's; where it is not installed those tests say so and are skipped.
+set(TAVIK_SECOND_JDK /usr/lib/jvm/temurin-25-jdk-amd64)
+
 set(TAVIK_JUNIT_LAUNCHER /usr/share/java/junit-platform-console-standalone.jar)
 if(NOT EXISTS ${TAVIK_JUNIT_LAUNCHER})
   message(FATAL_ERROR "JUnit 5 not found: install Debian's junit5")

@@ -42,6 +42,35 @@ final class BenchCanvas extends Canvas {
         return true;
     }
 
+    /** What a bench measures on its context: true when all went as it should. */
+    interface Body {
+        boolean run();
+    }
+
+    /**
+     * Runs a bench on a context current on this thread: a single-sampled context with depth
+     * and stencil on a shown canvas of size x size, and exits the JVM (the AWT threads would
+     * keep it alive) with 0 when the body reports success, 1 when it does not or a check fails.
+     */
+    static void exitAfterRunningOnContext(String name, int size, Body body) throws InterruptedException {
+        BenchCanvas canvas = new BenchCanvas(size);
+        Frame frame = show("tavik " + name, canvas);
+        OpenGL gl = new OpenGL();
+        int status = 1;
+        try {
+            check(gl.init(canvas, 8, 8, 8, 24, 8, 1) != 0, "init");
+            check(gl.attachPeer(), "attachPeer");
+            status = body.run() ? 0 : 1;
+        } catch (RuntimeException e) {
+            System.err.println(name + ": " + e.getMessage());
+        } finally {
+            gl.detachPeer();
+            gl.release();
+            frame.dispose();
+        }
+        System.exit(status);
+    }
+
     static void check(boolean ok, String what) {
         if (!ok) throw new IllegalStateException(what + " failed");
     }

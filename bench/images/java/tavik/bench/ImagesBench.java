@@ -8,13 +8,11 @@ import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
 import static tavik.OpenGL.*;
 
-import java.awt.Frame;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
 import java.util.function.IntConsumer;
-import tavik.OpenGL;
 
 /**
  * glTexSubImage2Dub and glReadPixelsub against the same GL calls made in C, in the same run:
@@ -45,27 +43,11 @@ public final class ImagesBench {
         int rounds = args.length > 0 ? Integer.parseInt(args[0]) : 15;
         int bigCalls = args.length > 1 ? Integer.parseInt(args[1]) : 200;
 
-        BenchCanvas canvas = new BenchCanvas(256);
-        Frame frame = BenchCanvas.show("tavik images bench", canvas);
-
-        // The AWT threads keep the JVM alive: every way out ends with System.exit.
-        OpenGL gl = new OpenGL();
-        int status = 0;
-        try {
-            check(gl.init(canvas, 8, 8, 8, 24, 8, 1) != 0, "init");
-            check(gl.attachPeer(), "attachPeer");
+        BenchCanvas.exitAfterRunningOnContext("ImagesBench", 256, () -> {
             String why = ImageFloors.check();
             check(why == null, "the C side: " + why);
-            status = run(rounds, bigCalls) ? 0 : 1;
-        } catch (RuntimeException e) {
-            System.err.println("ImagesBench: " + e.getMessage());
-            status = 1;
-        } finally {
-            gl.detachPeer();
-            gl.release();
-            frame.dispose();
-        }
-        System.exit(status);
+            return run(rounds, bigCalls);
+        });
     }
 
     private static boolean run(int rounds, int bigCalls) {

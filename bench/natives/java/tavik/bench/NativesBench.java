@@ -8,14 +8,12 @@ import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
 import static tavik.OpenGL.*;
 
-import java.awt.Frame;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
 import java.util.Objects;
-import tavik.OpenGL;
 
 /**
  * ns per call of an extension forwarder and of array natives with small extents, each against
@@ -62,27 +60,12 @@ public final class NativesBench {
         int scalarCalls = args.length > 1 ? Integer.parseInt(args[1]) : 4_000_000;
         int arrayCalls = args.length > 2 ? Integer.parseInt(args[2]) : 2_000_000;
 
-        BenchCanvas canvas = new BenchCanvas(SIZE);
-        Frame frame = BenchCanvas.show("tavik natives bench", canvas);
-
-        // The AWT threads keep the JVM alive: every way out ends with System.exit.
-        OpenGL gl = new OpenGL();
-        int status = 0;
-        try {
-            check(gl.init(canvas, 8, 8, 8, 24, 8, 1) != 0, "init");
-            check(gl.attachPeer(), "attachPeer");
+        BenchCanvas.exitAfterRunningOnContext("NativesBench", SIZE, () -> {
             String why = NativeFloors.fetch();
             check(why == null, "fetching the floors' entry points: " + why);
             run(rounds, scalarCalls, arrayCalls);
-        } catch (RuntimeException e) {
-            System.err.println("NativesBench: " + e.getMessage());
-            status = 1;
-        } finally {
-            gl.detachPeer();
-            gl.release();
-            frame.dispose();
-        }
-        System.exit(status);
+            return true;
+        });
     }
 
     private static void run(int rounds, int scalarCalls, int arrayCalls) {

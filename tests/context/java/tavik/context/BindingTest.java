@@ -14,6 +14,8 @@ import org.junit.jupiter.api.Test;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /** attachPeer, detachPeer, the surface natives and swapBuffers on a frame of three canvases. */
 class BindingTest {

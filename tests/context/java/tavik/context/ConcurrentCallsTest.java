@@ -20,6 +20,8 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /** The natives of one object called on several threads at once. */
 class ConcurrentCallsTest {

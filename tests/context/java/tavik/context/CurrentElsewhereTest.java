@@ -17,6 +17,7 @@ import org.junit.jupiter.params.provider.ValueSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /**
  * release, and init of a live object, on one thread while the context is current on another: refused

@@ -14,6 +14,7 @@ import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /** Every window-system step of init and release failing once, on a fresh canvas each time. */
 class FailureTest {

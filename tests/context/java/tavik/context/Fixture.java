@@ -1,11 +1,7 @@
 package tavik.context;
 
-import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Component;
-import java.awt.FlowLayout;
-import java.awt.Frame;
-import java.awt.Graphics;
 import java.awt.Point;
 import java.awt.Rectangle;
 import java.awt.Robot;
@@ -14,70 +10,16 @@ import java.util.LinkedHashMap;
 import java.util.Map;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
+import tavik.test.Shown;
 import tavik.test.Seams;
 
 /** Shown AWT canvases, screen reads and the layer's live-object counters for the tests. */
 final class Fixture {
     private Fixture() {}
 
-    /** A canvas for GL: AWT never paints over it. */
-    static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
-
-        GLCanvas(int width, int height) {
-            setSize(width, height);
-        }
-
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
-    }
-
-    /**
-     * A shown frame holding canvases side by side, then any other components given; closing it
-     * disposes the frame.
-     */
-    static final class Shown implements AutoCloseable {
-        final Frame frame = new Frame("tavik test");
-        final GLCanvas[] canvases;
-        private final Component[] others;
-
-        Shown(int count, Component... others) throws InterruptedException {
-            this.others = others;
-            frame.setLayout(new FlowLayout(FlowLayout.LEFT, 0, 0));
-            canvases = new GLCanvas[count];
-            for (int i = 0; i < count; i++) {
-                canvases[i] = new GLCanvas(120, 90);
-                frame.add(canvases[i]);
-            }
-            for (Component other : others) frame.add(other);
-            frame.setLocation(0, 0);
-            frame.pack();
-            frame.setVisible(true);
-            for (int i = 0; i < 300 && !allShowing(); i++) Thread.sleep(10);
-            Thread.sleep(100);
-        }
-
-        GLCanvas canvas(int i) {
-            return canvases[i];
-        }
-
-        private boolean allShowing() {
-            for (GLCanvas c : canvases) if (!c.isShowing()) return false;
-            for (Component c : others) if (!c.isShowing()) return false;
-            return true;
-        }
-
-        @Override
-        public void close() {
-            frame.dispose();
-        }
-    }
-
-    static Shown show(int canvases) throws InterruptedException {
-        return new Shown(canvases);
+    /** A frame of canvases of 120 x 90 for GL, then the other components, shown. */
+    static Shown show(int canvases, Component... others) throws InterruptedException {
+        return new Shown(canvases, 120, 90, others);
     }
 
     /** The live objects of the window-system layer that a test must leave as it found them. */

@@ -21,6 +21,8 @@ import org.junit.jupiter.params.provider.ValueSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /** init and release on real canvases: what they return, leave current and leave behind. */
 class InitReleaseTest {

@@ -16,6 +16,7 @@ import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /**
  * Components without a native window of their own, shown in a frame beside a canvas: no context
@@ -45,7 +46,7 @@ class LightweightComponentTest {
     void aLightweightComponentHasNoWindow(String kind, int samples) throws Exception {
         Map<String, Long> before = live();
         Component light = make(kind);
-        try (Shown shown = new Shown(1, light)) {
+        try (Shown shown = show(1, light)) {
             assertTrue(light.isShowing());
             assertTrue(light.isLightweight());
 

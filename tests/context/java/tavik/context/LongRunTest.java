@@ -18,6 +18,8 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /**
  * Ten thousand full lives of a context on shown canvases: init, attachPeer, a frame drawn and

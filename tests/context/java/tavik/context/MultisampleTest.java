@@ -13,9 +13,10 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
-import tavik.context.Fixture.GLCanvas;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /** Multisampled formats through the ARB chooser, and the classic fallback for other drivers. */
 class MultisampleTest {

@@ -10,6 +10,7 @@ import java.util.Map;
 import org.junit.jupiter.api.Test;
 import tavik.OpenGL;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /**
  * arePbuffersAvailable from a process in which no init has run yet, and createPbuffer while it is

@@ -16,6 +16,7 @@ import org.junit.jupiter.params.provider.ValueSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /**
  * createPbuffer, setPbuffer and releasePbuffer on a multisampled context (whose probe finds the

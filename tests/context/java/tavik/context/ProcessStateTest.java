@@ -8,6 +8,7 @@ import static tavik.context.Fixture.*;
 import org.junit.jupiter.api.Test;
 import tavik.OpenGL;
 import tavik.test.Seams;
+import tavik.test.Shown;
 
 /**
  * The process-wide entry-point table and its flags, from a process in which no init has run yet.

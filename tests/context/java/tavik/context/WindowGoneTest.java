@@ -14,6 +14,8 @@ import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
 import tavik.test.Seams;
+import tavik.test.Shown;
+import tavik.test.Shown.GLCanvas;
 
 /**
  * A live context whose canvas loses its window, by the frame's disposal or by the canvas's removal

@@ -2,7 +2,6 @@ package tavik.test;
 
 import java.awt.Canvas;
 import java.awt.Frame;
-import java.awt.Graphics;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -29,12 +28,7 @@ public final class StartupProbe {
 
     static void probe(String[] args) throws Exception {
         Frame frame = new Frame("startup");
-        Canvas canvas = new Canvas() {
-            private static final long serialVersionUID = 1L;
-            @Override public void paint(Graphics g) {}
-            @Override public void update(Graphics g) {}
-        };
-        canvas.setSize(64, 48);
+        Canvas canvas = new Shown.GLCanvas(64, 48);
         frame.add(canvas);
         frame.pack();
         frame.setVisible(true);

@@ -1,9 +1,6 @@
 package tavik.test;
 
 import java.awt.Canvas;
-import java.awt.FlowLayout;
-import java.awt.Frame;
-import java.awt.Graphics;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -61,45 +58,17 @@ public final class RunningJvmCanvas {
         if (!ok) problems.add(problem);
     }
 
-    /** A canvas AWT never paints over. */
-    private static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
-
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
-    }
-
-    private static Frame show(Canvas... canvases) throws InterruptedException {
-        Frame frame = new Frame("tavik product test");
-        frame.setLayout(new FlowLayout(FlowLayout.LEFT, 0, 0));
-        for (Canvas canvas : canvases) {
-            canvas.setSize(64, 64);
-            frame.add(canvas);
-        }
-        frame.pack();
-        frame.setLocation(0, 0);
-        frame.setVisible(true);
-        for (int i = 0; i < 300 && !canvases[canvases.length - 1].isShowing(); i++) Thread.sleep(10);
-        Thread.sleep(100);
-        return frame;
-    }
-
     /**
      * The first contexts, so the first calls for JAWT, made at once on several threads (each
      * on a canvas of its own); one of them then draws.
      */
     private void withJawt() throws Exception {
         final int threads = 4;
-        Canvas[] canvases = new Canvas[threads];
-        for (int i = 0; i < threads; i++) canvases[i] = new GLCanvas();
-        Frame frame = show(canvases);
+        Shown shown = new Shown(threads, 64, 64);
         OpenGL[] gls = new OpenGL[threads];
         long[] dcs = new long[threads];
         try {
-            for (Canvas canvas : canvases) check(canvas.isShowing(), "a canvas is not showing");
+            for (int i = 0; i < threads; i++) check(shown.canvas(i).isShowing(), "a canvas is not showing");
             for (int i = 0; i < threads; i++) gls[i] = new OpenGL();
             CyclicBarrier start = new CyclicBarrier(threads);
             Thread[] workers = new Thread[threads];
@@ -108,7 +77,7 @@ public final class RunningJvmCanvas {
                 workers[t] = new Thread(() -> {
                     try {
                         start.await();
-                        dcs[i] = gls[i].init(canvases[i], 8, 8, 8, 16, 0, 1);
+                        dcs[i] = gls[i].init(shown.canvas(i), 8, 8, 8, 16, 0, 1);
                     } catch (InterruptedException | BrokenBarrierException e) {
                         Thread.currentThread().interrupt();
                     }
@@ -137,7 +106,7 @@ public final class RunningJvmCanvas {
         } finally {
             for (OpenGL gl : gls)
                 if (gl != null) gl.release();
-            frame.dispose();
+            shown.close();
         }
         Set<String> mapped = mappedFiles();
         Path home = Path.of(System.getProperty("java.home")).toRealPath();
@@ -157,8 +126,8 @@ public final class RunningJvmCanvas {
     }
 
     private void withoutJawt() throws Exception {
-        Canvas canvas = new GLCanvas();
-        Frame frame = show(canvas);
+        Shown shown = new Shown(1, 64, 64);
+        Canvas canvas = shown.canvas(0);
         String javaHome = System.getProperty("java.home");
         Path empty = Files.createTempDirectory("tavik-no-jdk");
         try {
@@ -179,7 +148,7 @@ public final class RunningJvmCanvas {
             System.out.println("init with java.home at " + empty + ": " + first + "; back at "
                                + javaHome + ": " + second);
         } finally {
-            frame.dispose();
+            shown.close();
             Files.deleteIfExists(empty);
         }
         Set<String> mapped = mappedFiles();
