@@ -124,18 +124,19 @@ final class NativeLibrary {
 
     private static boolean loadFromJar(String platform, List<String> tried) {
         String dir = "/tavik/natives/" + platform + "/";
-        Properties info = new Properties();
+        Packed packed;
         try (InputStream in = NativeLibrary.class.getResourceAsStream(dir + "native.properties")) {
             if (in == null) {
                 tried.add("the jar: it holds no library for " + platform);
                 return false;
             }
+            Properties info = new Properties();
             info.load(in);
-        } catch (IOException | IllegalArgumentException e) {
+            packed = new Packed(dir, info);
+        } catch (IOException | IllegalArgumentException e) {  // a number that is none too
             tried.add("the jar: " + dir + "native.properties: " + e);
             return false;
         }
-        Packed packed = new Packed(dir, info);
         if (packed.file.isEmpty() || packed.file.contains("/") || packed.file.contains("\\")
             || packed.hash.length() < 16) {
             tried.add("the jar: " + dir + "native.properties does not describe a library");

@@ -15,12 +15,15 @@ import java.nio.file.Path;
 import java.nio.file.attribute.FileTime;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
 import java.util.List;
 import java.util.Map;
 import java.util.Properties;
 import java.util.concurrent.TimeUnit;
 import java.util.jar.Attributes;
+import java.util.jar.JarEntry;
 import java.util.jar.JarFile;
+import java.util.jar.JarOutputStream;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import java.util.zip.CRC32;
@@ -235,6 +238,28 @@ class LoaderTest {
         assertTrue(out.contains("tavik.library.path " + missing + ": no such file"), out);
         assertTrue(out.contains("java.library.path " + scratch + ": "), out);
         assertTrue(out.contains("the jar: it holds no library for linux-x86_64"), out);
+    }
+
+    @Test
+    void aJarWhoseDescriptionIsDamagedGivesTheSameOneError() throws Exception {
+        Path jar = scratch.resolve("damaged.jar");
+        try (JarFile classes = new JarFile(CLASSES_JAR.toFile());
+             JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar))) {
+            for (JarEntry entry : Collections.list(classes.entries())) {
+                out.putNextEntry(new JarEntry(entry.getName()));
+                try (InputStream in = classes.getInputStream(entry)) {
+                    in.transferTo(out);
+                }
+            }
+            out.putNextEntry(new JarEntry(PACKED + "native.properties"));
+            out.write("file=libtavik.so\nsize=many\ncrc32=7\nsha256=0123456789abcdef0123\n"
+                      .getBytes(StandardCharsets.UTF_8));
+        }
+        Run run = run(probe(JAVA, scratch.resolve("cache"), "-cp", jar + ":" + PROBE,
+                            "-Djava.library.path=" + scratch));
+        assertNotEquals(0, run.status());
+        assertTrue(run.output().contains("java.lang.UnsatisfiedLinkError: tavik: no native library loads for linux-x86_64"), run.output());
+        assertTrue(run.output().contains("the jar: /" + PACKED + "native.properties: java.lang.NumberFormatException"), run.output());
     }
 
     @Test
