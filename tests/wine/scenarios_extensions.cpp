@@ -1,9 +1,9 @@
 // The natives beyond OpenGL 1.1 on real WGL, each JNI shape once: scalar forwarders through the
 // entry-point table that `init` fills with wglGetProcAddress, GLSL text from Strings and byte
 // arrays, uniforms seen in the pixels they colour, arrays at offsets (names, buffer data, info
-// logs, object queries), sync objects in Java longs, and addresses above 2^31 in both directions
-// (a large-address-aware host). The host checks each effect through GL itself, with the entries
-// it fetches for itself.
+// logs, object queries), sync objects in Java longs, and addresses and a sync above 2^31 in both
+// directions (a large-address-aware host). The host checks each effect through GL itself, with
+// the entries it fetches for itself.
 #include "tests/wine/host.h"
 
 #include <algorithm>
@@ -38,11 +38,12 @@ struct Gl {
     PFNGLGETBUFFERSUBDATAPROC getBufferSubData = glEntry<PFNGLGETBUFFERSUBDATAPROC>("glGetBufferSubData");
     PFNGLGETBUFFERPARAMETERIVPROC getBufferParameteriv = glEntry<PFNGLGETBUFFERPARAMETERIVPROC>("glGetBufferParameteriv");
     PFNGLISSYNCPROC isSync = glEntry<PFNGLISSYNCPROC>("glIsSync");
+    PFNGLDELETESYNCPROC deleteSync = glEntry<PFNGLDELETESYNCPROC>("glDeleteSync");
 
     bool complete() const {
         return createShader && deleteShader && getShaderiv && getProgramiv &&
                getShaderInfoLog && getShaderSource && getAttachedShaders && isShader && isProgram &&
-               getUniformLocation && isBuffer && getBufferSubData && getBufferParameteriv && isSync;
+               getUniformLocation && isBuffer && getBufferSubData && getBufferParameteriv && isSync && deleteSync;
     }
 };
 
@@ -509,6 +510,114 @@ void highAddresses(Host& host) {
     EXPECT_NO_GL_ERROR();
 }
 
+#ifndef _WIN64
+// Where a 32-bit sync object lives. Mesa makes a sync object with calloc on the thread that calls
+// glFenceSync, here the host's main thread, so it comes from glibc's main arena: the heap that brk
+// grows just past the Wine loader, below 2^31. Once brk cannot grow, the arena takes its next
+// memory with mmap, which the kernel places in the highest free range below the stack; in a
+// large-address-aware process Wine leaves everything above 0x82000000 to the Unix side, so that
+// memory is above 2^31. An object of this class holds the free address space just past the
+// heap's end (every free 64 KiB block from there up to the next mapping), as reservations of
+// the host's own, so that brk cannot grow while it lives.
+class HeapEndHeld {
+public:
+    static constexpr std::uintptr_t block = 0x10000;
+    static constexpr std::uintptr_t limit = 0x80000000u;
+
+    // `inHeap`: an address inside the heap.
+    explicit HeapEndHeld(std::uintptr_t inHeap) {
+        std::uintptr_t at = (inHeap + block - 1) & ~(block - 1);
+        while (at < limit && !reserve(at)) at += block;  // the rest of the heap: mapped
+        while ((at += block) < limit && reserve(at)) {}
+    }
+    ~HeapEndHeld() {
+        for (void* reserved : blocks_) VirtualFree(reserved, 0, MEM_RELEASE);
+    }
+    HeapEndHeld(const HeapEndHeld&) = delete;
+    HeapEndHeld& operator=(const HeapEndHeld&) = delete;
+
+    bool ok() const { return !blocks_.empty(); }
+    std::uintptr_t first() const { return reinterpret_cast<std::uintptr_t>(blocks_.front()); }
+    std::size_t size() const { return blocks_.size() * block; }
+
+private:
+    // Wine maps a reservation outside its own ranges only where nothing is mapped yet.
+    bool reserve(std::uintptr_t at) {
+        void* reserved = VirtualAlloc(reinterpret_cast<void*>(at), block, MEM_RESERVE, PAGE_NOACCESS);
+        if (reserved != nullptr) blocks_.push_back(reserved);
+        return reserved != nullptr;
+    }
+
+    std::vector<void*> blocks_;
+};
+#endif
+
+// A sync object at or above 2^31, which with 32-bit pointers comes to Java as a negative long
+// (its address sign-extended), and the same long given back designates that sync. The 32-bit
+// host holds the space past the heap's end and makes fences until one comes from above 2^31:
+// the room left in the arena is at most the heap's few MiB (tens to a few thousand fences).
+// The 64-bit host checks the same round trip on its first sync, wherever Mesa puts it.
+void highSync(Host& host) {
+    CanvasContext context(host);
+    if (!EXPECT(context.ok())) return;
+    const Gl gl;
+    if (!EXPECT(gl.complete())) return;
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto handleOf = [](jlong sync) { return reinterpret_cast<GLsync>(static_cast<std::uintptr_t>(sync)); };
+
+    host.row("glFenceSync until a sync comes at or above 2^31");
+    // Made first and kept to the end: deleting the high sync leaves it alone.
+    const jlong neighbour = CALL(glFenceSync, GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    jlong sync = CALL(glFenceSync, GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!EXPECT(neighbour != 0 && sync != 0)) return;
+#ifndef _WIN64
+    const auto low = [](jlong value) { return static_cast<std::uint32_t>(value) < 0x80000000u; };
+    std::vector<jlong> onTheWay;
+    if (low(sync)) {
+        const HeapEndHeld held(static_cast<std::uint32_t>(sync));
+        if (!EXPECT(held.ok())) return;
+        std::printf("    note: the sync at 0x%08x; held 0x%08x to 0x%08x past the heap\n",
+                    static_cast<unsigned>(sync), static_cast<unsigned>(held.first()),
+                    static_cast<unsigned>(held.first() + held.size()));
+        constexpr std::size_t maxFences = 1 << 18;
+        while (sync != 0 && low(sync) && onTheWay.size() < maxFences) {
+            onTheWay.push_back(sync);
+            sync = CALL(glFenceSync, GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        }
+    }
+    for (jlong made : onTheWay) gl.deleteSync(handleOf(made));
+    std::printf("    note: the sync at 0x%08x after %u more fences\n", static_cast<unsigned>(sync),
+                static_cast<unsigned>(onTheWay.size()));
+    if (!EXPECT(sync != 0 && !low(sync))) return;
+#endif
+    const GLsync handle = handleOf(sync);
+    EXPECT_EQ(gl.isSync(handle), GLboolean{GL_TRUE});
+    EXPECT_NO_GL_ERROR();
+
+    host.row("the sync's long is its address sign-extended");
+#ifndef _WIN64
+    EXPECT(sync < 0);
+    EXPECT_EQ(sync, static_cast<jlong>(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(handle))));
+#endif
+
+    host.row("glIsSync, glWaitSync and glClientWaitSync with that long");
+    EXPECT_EQ(CALL(glIsSync, sync), JNI_TRUE);
+    CALL(glWaitSync, sync, 0, -1);
+    EXPECT_NO_GL_ERROR();  // a sync GL does not know is GL_INVALID_VALUE
+    glFinish();
+    const jint waited = CALL(glClientWaitSync, sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000);
+    EXPECT(waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED);
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glDeleteSync with that long");
+    CALL(glDeleteSync, sync);
+    EXPECT_EQ(gl.isSync(handle), GLboolean{GL_FALSE});
+    EXPECT_EQ(CALL(glIsSync, sync), JNI_FALSE);
+    EXPECT_EQ(gl.isSync(handleOf(neighbour)), GLboolean{GL_TRUE});
+    gl.deleteSync(handleOf(neighbour));
+    EXPECT_NO_GL_ERROR();
+}
+
 const Scenario scenarios[] = {
     {"extensions.entry-points-from-init", entryPointsFromInit},
     {"extensions.glsl-uniform-pixels", glslUniformPixels},
@@ -516,6 +625,7 @@ const Scenario scenarios[] = {
     {"extensions.shader-text", shaderText},
     {"extensions.sync-objects", syncObjects},
     {"extensions.high-addresses", highAddresses},
+    {"extensions.high-sync", highSync},
 };
 WINE_TEST_SCENARIOS(scenarios);
 
