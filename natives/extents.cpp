@@ -148,8 +148,11 @@ int bytesPerPixel(GLenum format, GLenum type) {
 
 jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLenum type) {
     const int pixelBytes = bytesPerPixel(format, type);
-    if (pixelBytes < 0) return -1;
+    if (pixelBytes < 0) return unknownPixelBytes;
     if (extent.width <= 0 || extent.height <= 0 || extent.depth <= 0) return 0;
+    // The terms of one row are below 2^37 (2^31 pixels of at most 16 bytes, padded to an
+    // alignment of a GLint), and the counts of rows and of images below 2^32: only the
+    // products of rows and images with the row bytes, and their sums, can pass 2^63.
     const jlong alignment = store.alignment > 0 ? store.alignment : 1;
     const jlong rowPixels = store.rowLength > 0 ? store.rowLength : extent.width;
     const jlong skipPixels = store.skipPixels > 0 ? store.skipPixels : 0;
@@ -159,11 +162,18 @@ jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLe
                                            : roundUp(rowPixels * pixelBytes, alignment);
     const jlong lastRowBytes = pixelBytes == 0 ? (skipPixels + extent.width + 7) / 8
                                                : (skipPixels + extent.width) * pixelBytes;
-    jlong bytes = (skipRows + extent.height - 1) * rowBytes + lastRowBytes;
+    jlong bytes;
+    if (__builtin_mul_overflow(skipRows + extent.height - 1, rowBytes, &bytes) ||
+        __builtin_add_overflow(bytes, lastRowBytes, &bytes))
+        return pastLongBytes;
     if (extent.threeD) {
         const jlong imageRows = store.imageHeight > 0 ? store.imageHeight : extent.height;
         const jlong skipImages = store.skipImages > 0 ? store.skipImages : 0;
-        bytes += (skipImages + extent.depth - 1) * imageRows * rowBytes;
+        jlong imagesBytes;
+        if (__builtin_mul_overflow(skipImages + extent.depth - 1, imageRows, &imagesBytes) ||
+            __builtin_mul_overflow(imagesBytes, rowBytes, &imagesBytes) ||
+            __builtin_add_overflow(bytes, imagesBytes, &bytes))
+            return pastLongBytes;
     }
     return bytes;
 }

@@ -63,10 +63,16 @@ struct ImageExtent {
 // defines no pixel transfer for them.
 int bytesPerPixel(GLenum format, GLenum type);
 
+// What imageBytes answers instead of a count: the format and type have no known pixel size;
+// the image takes 2^63 bytes or more, which no jlong counts (and no array holds).
+constexpr jlong unknownPixelBytes = -1;
+constexpr jlong pastLongBytes = -2;
+
 // The number of bytes from the data pointer on that GL reads or writes for the image, by GL's
 // unpacking and packing rules: rows of the row length (or the width) padded to the alignment,
 // images of the image height (or the height) rows, the skipped pixels, rows and images before
-// the first pixel, the last row unpadded; 0 for an empty image; -1 when bytesPerPixel is.
+// the first pixel, the last row unpadded; 0 for an empty image; unknownPixelBytes when
+// bytesPerPixel is -1; pastLongBytes when the count does not fit in a jlong.
 jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLenum type);
 
 }  // namespace tavik

@@ -37,11 +37,13 @@ bool pixelBufferBound(PixelTransfer transfer) {
 bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBytes, jlong bytes,
                      jlong elementBytes) {
     const jlong available = jlong{env->GetArrayLength(array)} * elementBytes;
-    if (offsetBytes >= 0 && offsetBytes + bytes <= available) return true;
+    if (bytes >= 0 && offsetBytes >= 0 && offsetBytes <= available && bytes <= available - offsetBytes)
+        return true;
+    char needed[24] = "at least 2^63";
+    if (bytes != pastLongBytes) std::snprintf(needed, sizeof needed, "%lld", static_cast<long long>(bytes));
     char message[200];
-    std::snprintf(message, sizeof message, "%s: from byte %lld on GL needs %lld bytes, array holds %lld",
-                  name, static_cast<long long>(offsetBytes), static_cast<long long>(bytes),
-                  static_cast<long long>(available));
+    std::snprintf(message, sizeof message, "%s: from byte %lld on GL needs %s bytes, array holds %lld",
+                  name, static_cast<long long>(offsetBytes), needed, static_cast<long long>(available));
     throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", message);
     return false;
 }

@@ -58,8 +58,9 @@ ImageExtent textureLevelExtent(GLenum target, GLint level);
 // Whether a pixel buffer object is bound for the direction.
 bool pixelBufferBound(PixelTransfer transfer);
 
-// Whether the array holds `bytes` bytes from offsetBytes on; otherwise throws
-// ArrayIndexOutOfBoundsException naming the parameter and the bytes needed.
+// Whether the array holds `bytes` bytes from offsetBytes on, the offset lying in the array
+// (its end included); otherwise throws ArrayIndexOutOfBoundsException naming the parameter and
+// the bytes needed. `bytes` is a count (0 or more) or pastLongBytes, which no array holds.
 bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBytes, jlong bytes,
                      jlong elementBytes);
 
@@ -80,14 +81,15 @@ void withImage(JNIEnv* env, PixelArgument<JArray> a, NullPixels nulls, const Ima
     }
     if (pixelBufferBound(image.transfer)) return refuseArrayForBuffer(env, a.name, image.transfer);
     const jlong bytes = imageBytes(pixelStore(image.transfer, image.extent.threeD), image.extent, image.format, image.type);
-    if (bytes < 0) return refuseUnknownPixels(env, image.format, image.type);
+    if (bytes == unknownPixelBytes) return refuseUnknownPixels(env, image.format, image.type);
     if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, bytes, elementBytes<JArray>)) return;
     Pinned<JArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));
 }
 
 // Compressed data: GL reads imageSize bytes. An imageSize of 0 hands GL a null pointer and
-// looks at nothing else.
+// looks at nothing else; a negative one, which GL refuses itself, asks for no bytes, but the
+// offset must still lie in the array.
 template <class Call>
 void withCompressed(JNIEnv* env, PixelArgument<jbyteArray> a, jint imageSize, Call&& call) {
     if (imageSize == 0) return call(ElementAddress(nullptr));
@@ -97,7 +99,7 @@ void withCompressed(JNIEnv* env, PixelArgument<jbyteArray> a, jint imageSize, Ca
         return;
     }
     if (pixelBufferBound(PixelTransfer::unpack)) return refuseArrayForBuffer(env, a.name, PixelTransfer::unpack);
-    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, imageSize, 1)) return;
+    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), 1)) return;
     Pinned<jbyteArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));
 }

@@ -2269,8 +2269,9 @@ public final class OpenGL implements GLConstants {
      * @throws IllegalStateException if {@code imageSize} is not 0 and {@code data} is not null
      *     while a pixel unpack buffer is bound
      * @throws ArrayIndexOutOfBoundsException if {@code imageSize} is not 0, {@code data} is not
-     *     null and {@code offset} is negative or {@code data} holds fewer than
-     *     {@code imageSize} bytes from it on
+     *     null and {@code offset} is negative or past the end of {@code data}, or {@code data}
+     *     holds fewer than {@code imageSize} bytes from it on (a negative {@code imageSize},
+     *     which GL refuses, asks for none)
      */
     public static native void glCompressedTexImage2Dub(int target, int level, int internalformat, int width, int height, int border, int imageSize, byte[] data, int offset);
 
