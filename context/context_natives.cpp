@@ -89,18 +89,27 @@ void leaveNoContextCurrent() {
 
 const char currentElsewhere[] = "the context is current on another thread; detach it there first";
 
+// Deletes the context's GL context. While it is current on another thread WGL refuses; when
+// that thread has ended, its end lets the context go, and the deletion waits for that.
+bool deleteGlContext(JNIEnv* env, NativeContext& context) {
+    return context.deleteContext() ||
+           (context.holder.hasEnded(env) && retryWhileThreadEnds([&] { return context.deleteContext(); }));
+}
+
 // Destroys the object's NativeContext, if it has one, zeroes the field and leaves no context
-// current on this thread. While the context is current on another thread WGL refuses to delete
-// it: then nothing is changed, IllegalStateException is thrown and the result is false.
+// current on this thread. While the context is current on another thread that is alive WGL
+// refuses to delete it: then nothing is changed, IllegalStateException is thrown and the result
+// is false.
 bool releasePeer(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return true;
-    if (!context->deleteContext()) {
+    if (!deleteGlContext(env, *context)) {
         if (jclass type = env->FindClass("java/lang/IllegalStateException"))
             env->ThrowNew(type, currentElsewhere);
         return false;
     }
     setPeer(env, self, nullptr);
+    context->dropJavaReferences(env);
     delete context;
     leaveNoContextCurrent();
     return true;
@@ -128,6 +137,7 @@ JNIEXPORT jlong JNICALL Java_tavik_OpenGL_init(JNIEnv* env, jobject self, jobjec
             createContext(window, Request{red, green, blue, depth, stencil, samples});
         fetchEntryPoints();
         context->detach();
+        context->keepCanvas(env, canvas);
         setPeer(env, self, context.get());
         return toJavaLong(context.release()->windowDC);
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "context/extensions.h"
 #include "platform/lock.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace tavik {
@@ -57,6 +58,14 @@ int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int 
     return format;
 }
 
+// Whether a format described by descriptor has at least the bits asked for.
+bool hasBits(const PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue, int depth,
+             int stencil) {
+    return descriptor.cRedBits >= red && descriptor.cGreenBits >= green &&
+           descriptor.cBlueBits >= blue && descriptor.cDepthBits >= depth &&
+           descriptor.cStencilBits >= stencil;
+}
+
 }  // namespace
 
 // ---- NativeContext
@@ -68,17 +77,27 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
     try {
         pixelFormatDescriptor.nSize = sizeof pixelFormatDescriptor;
         pixelFormatDescriptor.nVersion = 1;
-        if (chooser) {
-            chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples,
-                            &pixelFormat);
+        // A window's pixel format is set once: one it has is the one there is to be had.
+        const int kept = windowDC ? GetPixelFormat(windowDC) : 0;
+        if (kept != 0) {
+            pixelFormat = kept;
+            if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
+                                    &pixelFormatDescriptor) == 0 ||
+                !hasBits(pixelFormatDescriptor, red, green, blue, depth, stencil))
+                fail();
         } else {
-            pixelFormat = chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green, blue,
-                                              depth, stencil);
+            if (chooser) {
+                chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples,
+                                &pixelFormat);
+            } else {
+                pixelFormat = chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green,
+                                                  blue, depth, stencil);
+            }
+            if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
+                                    &pixelFormatDescriptor) == 0)
+                fail();
+            if (!SetPixelFormat(currentDC, pixelFormat, &pixelFormatDescriptor)) fail();
         }
-        if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
-                                &pixelFormatDescriptor) == 0)
-            fail();
-        if (!SetPixelFormat(currentDC, pixelFormat, &pixelFormatDescriptor)) fail();
         glContext = wglCreateContext(currentDC);
         if (glContext == nullptr) fail();
     } catch (...) {
@@ -131,6 +150,48 @@ HDC NativeContext::prepareWindowSurface(HWND window) const {
         fail();
     }
     return dc;
+}
+
+namespace {
+
+// java.awt.Component's field "peer", which holds the component's native peer from addNotify to
+// removeNotify; null (the error cleared) where a JDK has no such field. AWT classes stay loaded,
+// so the ID, once found, is kept.
+jfieldID componentPeerField(JNIEnv* env) {
+    static std::atomic<jfieldID> field{nullptr};
+    if (jfieldID known = field.load(std::memory_order_acquire)) return known;
+    jclass type = env->FindClass("java/awt/Component");
+    jfieldID found = type ? env->GetFieldID(type, "peer", "Ljava/awt/peer/ComponentPeer;") : nullptr;
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (type) env->DeleteLocalRef(type);
+    field.store(found, std::memory_order_release);
+    return found;
+}
+
+}  // namespace
+
+void NativeContext::keepCanvas(JNIEnv* env, jobject component) {
+    canvas = env->NewGlobalRef(component);
+    jfieldID field = componentPeerField(env);
+    if (canvas == nullptr || field == nullptr) return;
+    jobject peer = env->GetObjectField(component, field);
+    if (peer) canvasPeer = env->NewGlobalRef(peer);
+    env->DeleteLocalRef(peer);
+}
+
+bool NativeContext::canvasWindowGone(JNIEnv* env) const {
+    if (canvasPeer == nullptr) return false;  // nothing to go by
+    jobject peer = env->GetObjectField(canvas, componentPeerField(env));
+    const bool same = env->IsSameObject(peer, canvasPeer);
+    env->DeleteLocalRef(peer);
+    return !same;
+}
+
+void NativeContext::dropJavaReferences(JNIEnv* env) {
+    if (canvas) env->DeleteGlobalRef(canvas);
+    if (canvasPeer) env->DeleteGlobalRef(canvasPeer);
+    canvas = canvasPeer = nullptr;
+    holder.forget(env);
 }
 
 // ---- DummyWindow

@@ -2,6 +2,7 @@
 // throw-away contexts on, and the lookup of an AWT component's native window.
 #pragma once
 
+#include "context/threads.h"
 #include "platform/windows_api.h"
 
 #include <jni.h>
@@ -24,11 +25,18 @@ struct NativeContext {
     HDC currentDC;
     int pixelFormat;  // -1 until chosen
     PIXELFORMATDESCRIPTOR pixelFormatDescriptor;
+    // The canvas the context was made on and the AWT peer it had then (global references, held
+    // from keepCanvas to dropJavaReferences; the peer null where it cannot be read).
+    jobject canvas = nullptr;
+    jobject canvasPeer = nullptr;
+    HoldingThread holder;
 
-    // Builds the context on window, choosing the pixel format with chooser when it is given
-    // (samples per pixel asked for) or with ChoosePixelFormat otherwise (samples unused).
-    // Raises WindowSystemFailure, having given windowDC back; a pixel format already set on the
-    // window stays there.
+    // Builds the context on window. A window that has a pixel format already keeps it: the
+    // context takes that format when it has at least the colour, depth and stencil bits asked
+    // for, and raises otherwise. A window without one gets the format chosen with chooser when
+    // it is given (samples per pixel asked for) or with ChoosePixelFormat otherwise (samples
+    // unused). Raises WindowSystemFailure, having given windowDC back; a pixel format set on
+    // the window stays there.
     NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
                   PFNWGLCHOOSEPIXELFORMATARBPROC chooser);
     // Makes the context not current if it is current on this thread, deletes it (unless
@@ -58,6 +66,16 @@ struct NativeContext {
     // A DC of another window with this context's pixel format. Raises WindowSystemFailure,
     // having given the DC back, when the window refuses the format.
     HDC prepareWindowSurface(HWND window) const;
+
+    // Remembers canvas, the component whose window the context was made on, and its AWT peer.
+    void keepCanvas(JNIEnv* env, jobject canvas);
+    // Whether AWT has taken the canvas's window away since: the component has no peer now, or
+    // another one (removed and added again). Asks AWT nothing but the component's peer field,
+    // which AWT clears before it destroys the window, so this holds from the first moment of
+    // removeNotify on, before the window system has heard of it.
+    bool canvasWindowGone(JNIEnv* env) const;
+    // Drops the references to the canvas, its peer and the holding thread.
+    void dropJavaReferences(JNIEnv* env);
 };
 
 // A hidden pop-up window of the library's own class, with its DC. The class is registered while

@@ -9,9 +9,22 @@ using namespace tavik;
 
 extern "C" {
 
+// False, with the context made not current here as a failed bind leaves it, while the context
+// is directed at its canvas and AWT has taken the canvas's window away. While the context is
+// current on a thread that has ended, waits for that thread's end to let it go.
 JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_attachPeer(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
-    return context && context->attach() ? JNI_TRUE : JNI_FALSE;
+    if (context == nullptr) return JNI_FALSE;
+    if (context->currentDC == context->windowDC && context->canvasWindowGone(env)) {
+        context->detach();
+        return JNI_FALSE;
+    }
+    const bool attached =
+        context->attach() ||
+        (context->holder.hasEnded(env) && retryWhileThreadEnds([&] { return context->attach(); }));
+    if (!attached) return JNI_FALSE;
+    context->holder.madeCurrent(env);
+    return JNI_TRUE;
 }
 
 JNIEXPORT void JNICALL Java_tavik_OpenGL_detachPeer(JNIEnv* env, jobject self) {
@@ -32,9 +45,19 @@ JNIEXPORT jlong JNICALL Java_tavik_OpenGL_prepareSurface(JNIEnv* env, jobject se
     }
 }
 
+// Directing a context current here back at a canvas whose window AWT has taken away fails as
+// attachPeer does.
 JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_setSurface(JNIEnv* env, jobject self, jlong dc) {
     NativeContext* context = peerOf(env, self);
-    return context && context->selectSurface(handleFromJava<HDC>(dc)) ? JNI_TRUE : JNI_FALSE;
+    if (context == nullptr) return JNI_FALSE;
+    HDC surface = handleFromJava<HDC>(dc);
+    if ((surface == nullptr || surface == context->windowDC) && context->isCurrent() &&
+        context->canvasWindowGone(env)) {
+        context->currentDC = context->windowDC;
+        context->detach();
+        return JNI_FALSE;
+    }
+    return context->selectSurface(surface) ? JNI_TRUE : JNI_FALSE;
 }
 
 // Gives a prepared DC back to the component's window; does nothing when the component has no

@@ -69,8 +69,8 @@ TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
 // Holds the next call of op on its way in, before it does anything (and
 // without the layer's lock), until a call of until_op made on another thread
 // has returned or timeout_ms have passed; the held call then goes on as
-// usual.  Only "RegisterClassExW" and "UnregisterClassW" can be held, and
-// only their calls end a hold.  Counters: "held" (1 while a call is held),
+// usual.  Only "RegisterClassExW", "UnregisterClassW" and "wglDeleteContext"
+// can be held, and only their calls end a hold.  Counters: "held" (1 while a call is held),
 // "holdsMet" and "holdsTimedOut" (holds ended either way since the last
 // reset).  Returns 0 for an operation that cannot be held, 1 otherwise.
 TAVIK_SEAM_API int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms);

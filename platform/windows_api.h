@@ -280,6 +280,20 @@ HGLRC WINAPI wglGetCurrentContext(void);
 PROC WINAPI wglGetProcAddress(LPCSTR name);
 
 // ---------------------------------------------------------------------------
+// KERNEL32 and the loader.
+void WINAPI Sleep(DWORD dwMilliseconds);
+
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+// The library's entry point, which the layer calls as the Windows loader calls
+// a DLL's: with DLL_THREAD_DETACH on each thread that ends having used the
+// layer, on that thread, before the layer lets go of the thread's state.  The
+// library defines it; without it (the layer's own tests) nothing is called.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// ---------------------------------------------------------------------------
 // JAWT.  JAWT_GetAWT, as <jawt.h> declares it, is the layer's own: it passes
 // the call on to the libjawt.so of the JVM the process runs (found through
 // java.home on the first call), so that nothing is linked with one JDK's

@@ -293,3 +293,10 @@ const char* intern(State& s, const std::string& text)
 }
 
 }  // namespace tavik_platform
+
+void WINAPI Sleep(DWORD dwMilliseconds)
+{
+    timespec wait{static_cast<time_t>(dwMilliseconds / 1000), static_cast<long>(dwMilliseconds % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0) {
+    }
+}

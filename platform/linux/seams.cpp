@@ -100,7 +100,7 @@ long holdsMet = 0, holdsTimedOut = 0;
 
 bool holdable(Op op)
 {
-    return op == Op::RegisterClassExW || op == Op::UnregisterClassW;
+    return op == Op::RegisterClassExW || op == Op::UnregisterClassW || op == Op::wglDeleteContext;
 }
 
 }  // namespace

@@ -13,10 +13,14 @@ using namespace tavik_platform;
 
 namespace {
 
-// The calling thread's current context.  When the thread ends with a context
-// still current, the context is given up so that other threads can take it.
-// The context object stays put while the context is current here: only the
-// thread it is current on may delete it, and deleting unbinds it first.
+// The calling thread's current context.  The context object stays put while
+// the context is current here: only the thread it is current on may delete
+// it, and deleting unbinds it first.
+//
+// A thread that ends is first handed to the library's DllMain, as the Windows
+// loader does, and the library may unbind there.  A context still current
+// after that stays current on the ended thread for good, as under Wine's WGL:
+// no other thread can bind or delete it.
 struct ThreadBinding {
     std::uintptr_t context = 0;
     ContextObj* object = nullptr;
@@ -39,9 +43,12 @@ void unbindCallingThread(State& s)
     binding.drawable = 0;
 }
 
+// Weak: the layer's own tests link no library.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) __attribute__((weak));
+
 ThreadBinding::~ThreadBinding()
 {
-    unbindCallingThread(state());
+    if (DllMain != nullptr) DllMain(nullptr, DLL_THREAD_DETACH, nullptr);
 }
 
 ContextObj* currentContext()
@@ -195,6 +202,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc)
 
 BOOL WINAPI wglDeleteContext(HGLRC hglrc)
 {
+    HeldCall held(Op::wglDeleteContext);
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglDeleteContext)) return FALSE;

@@ -3,6 +3,7 @@
 #include "support.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -78,11 +79,57 @@ TEST_F(Contexts, CurrentContextIsPerThread)
     EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr)) << "unbinding with nothing current";
 }
 
-TEST_F(Contexts, ThreadThatEndsGivesItsContextUp)
+// The entry point of the library, as the layer calls it at the end of each
+// thread that used it: it records the calls, and lets go of the thread's
+// context when told to.
+struct ThreadEnds {
+    std::atomic<int> detachCalls{0};
+    std::atomic<bool> unbind{false};
+    std::atomic<bool> boundAtCall{false};
+} threadEnds;
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
-    GlWindow a;
-    ASSERT_TRUE(onOtherThread([&] { return wglMakeCurrent(a.dc, a.rc); }));
-    EXPECT_TRUE(wglMakeCurrent(a.dc, a.rc));
+    if (reason != DLL_THREAD_DETACH) return TRUE;
+    ++threadEnds.detachCalls;
+    threadEnds.boundAtCall = wglGetCurrentContext() != nullptr;
+    if (threadEnds.unbind) wglMakeCurrent(nullptr, nullptr);
+    return TRUE;
+}
+
+namespace {
+
+// A thread that ends is handed to DllMain with its context still current.
+// What DllMain does not let go stays current on the ended thread for good,
+// as under Wine's WGL: no other thread can bind or delete the context, and it
+// is lost (the one object this test leaves behind, which is why it has no
+// LayerTest fixture).
+TEST(ThreadEnd, ThreadThatEndsKeepsItsContextUnlessDllMainLetsItGo)
+{
+    tavik_seam_reset();
+    WNDCLASSEXW wc = windowClass();
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    for (bool unbind : {true, false}) {
+        SCOPED_TRACE(unbind ? "DllMain unbinds" : "DllMain leaves it");
+        const long contexts = tavik_seam_counter("contexts");
+        GlWindow a;
+        threadEnds.unbind = unbind;
+        threadEnds.detachCalls = 0;
+        ASSERT_TRUE(onOtherThread([&] { return wglMakeCurrent(a.dc, a.rc); }));
+        EXPECT_EQ(threadEnds.detachCalls, 1);
+        EXPECT_TRUE(threadEnds.boundAtCall);
+        EXPECT_EQ(wglMakeCurrent(a.dc, a.rc) != FALSE, unbind);
+        EXPECT_FALSE(onOtherThread([&] { return wglMakeCurrent(a.dc, a.rc) != FALSE; }))
+            << "current here, or on the ended thread";
+        EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+        EXPECT_EQ(wglDeleteContext(a.rc) != FALSE, unbind);
+        a.rc = nullptr;  // deleted, or lost with the ended thread
+        EXPECT_EQ(tavik_seam_counter("contexts"), contexts + (unbind ? 0 : 1));
+    }
+    threadEnds.unbind = false;
+    EXPECT_TRUE(UnregisterClassW(className, GetModuleHandleW(nullptr)));
 }
 
 TEST_F(Contexts, MakeCurrentRefusesADcOfAnotherFormat)

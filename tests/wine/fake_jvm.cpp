@@ -39,12 +39,23 @@ struct String {
     std::string bytes;
 };
 
+// A java.lang.Thread: the host's thread it stands for, alive while that thread runs.
+struct JavaThread {
+    std::uint32_t tag = threadTag;
+    DWORD id = 0;
+    HANDLE handle = nullptr;
+};
+
 // Guard bytes around every pinned copy.
 constexpr std::size_t guardSize = 64;
 constexpr unsigned char guardByte = 0xA5;
 
-char peerField;  // the one field there is: its address is the jfieldID
-char isLightweightMethod;  // the one method, java.awt.Component.isLightweight: its jmethodID
+// The fields and methods there are: their addresses are the jfieldIDs and jmethodIDs.
+char peerField;           // tavik.OpenGL.peer
+char componentPeerField;  // java.awt.Component.peer
+char isLightweightMethod;  // java.awt.Component.isLightweight
+char currentThreadMethod;  // java.lang.Thread.currentThread
+char isAliveMethod;        // java.lang.Thread.isAlive
 
 [[noreturn]] void fatal(const char* format, ...) {
     va_list args;
@@ -84,7 +95,9 @@ struct FakeJvm::State {
     std::vector<std::unique_ptr<Instance>> instances;
     std::vector<std::unique_ptr<Array>> arrays;
     std::vector<std::unique_ptr<String>> strings;
+    std::vector<std::unique_ptr<JavaThread>> threads;
     Class* openGL = nullptr;
+    long globalReferences = 0;  // NewGlobalRef and NewWeakGlobalRef minus their deletions
 
     struct Pin {
         Array* array;
@@ -176,26 +189,91 @@ jint JNICALL throwNew(JNIEnv*, jclass type, const char* message) {
 
 jclass JNICALL getObjectClass(JNIEnv*, jobject object) {
     jvm->enter("GetObjectClass");
+    if (object && *static_cast<const std::uint32_t*>(static_cast<const void*>(object)) == threadTag)
+        return reinterpret_cast<jclass>(jvm->classNamed("java/lang/Thread"));
     return reinterpret_cast<jclass>(instanceOf(object, "GetObjectClass")->type);
 }
+
+bool named(const char* given, const char* expected) { return given && std::strcmp(given, expected) == 0; }
 
 jmethodID JNICALL getMethodID(JNIEnv*, jclass type, const char* name, const char* signature) {
     jvm->enter("GetMethodID");
     Class* c = classOf(type, "GetMethodID");
-    if (c->name == "java/awt/Component" && name && signature &&
-        std::strcmp(name, "isLightweight") == 0 && std::strcmp(signature, "()Z") == 0)
+    if (c->name == "java/awt/Component" && named(name, "isLightweight") && named(signature, "()Z"))
         return reinterpret_cast<jmethodID>(&isLightweightMethod);
+    if (c->name == "java/lang/Thread" && named(name, "isAlive") && named(signature, "()Z"))
+        return reinterpret_cast<jmethodID>(&isAliveMethod);
     jvm->throwNew("java/lang/NoSuchMethodError", name);
     return nullptr;
 }
 
-// Every component of the host has a window of its own: none is lightweight.
+jmethodID JNICALL getStaticMethodID(JNIEnv*, jclass type, const char* name, const char* signature) {
+    jvm->enter("GetStaticMethodID");
+    Class* c = classOf(type, "GetStaticMethodID");
+    if (c->name == "java/lang/Thread" && named(name, "currentThread") && named(signature, "()Ljava/lang/Thread;"))
+        return reinterpret_cast<jmethodID>(&currentThreadMethod);
+    jvm->throwNew("java/lang/NoSuchMethodError", name);
+    return nullptr;
+}
+
+// Thread.currentThread(): the calling thread's Thread, made on its first call.
+jobject JNICALL callStaticObjectMethodA(JNIEnv*, jclass, jmethodID method, const jvalue*) {
+    jvm->enter("CallStaticObjectMethodA");
+    if (method != reinterpret_cast<jmethodID>(&currentThreadMethod))
+        fatal("CallStaticObjectMethodA given an unknown method");
+    const DWORD id = GetCurrentThreadId();
+    for (auto& t : jvm->threads)
+        if (t->id == id && WaitForSingleObject(t->handle, 0) == WAIT_TIMEOUT) return reinterpret_cast<jobject>(t.get());
+    jvm->threads.push_back(std::make_unique<JavaThread>());
+    JavaThread& thread = *jvm->threads.back();
+    thread.id = id;
+    thread.handle = OpenThread(SYNCHRONIZE, FALSE, id);
+    if (thread.handle == nullptr) fatal("OpenThread of the calling thread failed");
+    return reinterpret_cast<jobject>(&thread);
+}
+
+// Every component of the host has a window of its own: none is lightweight. A Thread is
+// alive while the host's thread runs.
 jboolean JNICALL callBooleanMethodA(JNIEnv*, jobject object, jmethodID method, const jvalue*) {
     jvm->enter("CallBooleanMethodA");
+    if (method == reinterpret_cast<jmethodID>(&isAliveMethod)) {
+        auto* thread = as<JavaThread>(object, threadTag, "CallBooleanMethodA", "Thread");
+        return WaitForSingleObject(thread->handle, 0) == WAIT_TIMEOUT ? JNI_TRUE : JNI_FALSE;
+    }
     if (method != reinterpret_cast<jmethodID>(&isLightweightMethod))
         fatal("CallBooleanMethodA given an unknown method");
     as<TestComponent>(object, componentTag, "CallBooleanMethodA", "component");
     return JNI_FALSE;
+}
+
+// References: the objects themselves. Global and weak ones are counted, so that a scenario
+// can see every one given back.
+jobject JNICALL newGlobalRef(JNIEnv*, jobject object) {
+    jvm->enter("NewGlobalRef");
+    if (object) ++jvm->globalReferences;
+    return object;
+}
+void JNICALL deleteGlobalRef(JNIEnv*, jobject object) {
+    jvm->enter("DeleteGlobalRef", FakeJvm::State::whilePending);
+    if (object) --jvm->globalReferences;
+}
+jweak JNICALL newWeakGlobalRef(JNIEnv*, jobject object) {
+    jvm->enter("NewWeakGlobalRef");
+    if (object) ++jvm->globalReferences;
+    return object;
+}
+void JNICALL deleteWeakGlobalRef(JNIEnv*, jweak object) {
+    jvm->enter("DeleteWeakGlobalRef", FakeJvm::State::whilePending);
+    if (object) --jvm->globalReferences;
+}
+jobject JNICALL newLocalRef(JNIEnv*, jobject object) {
+    jvm->enter("NewLocalRef");
+    return object;
+}
+void JNICALL deleteLocalRef(JNIEnv*, jobject) { jvm->enter("DeleteLocalRef", FakeJvm::State::whilePending); }
+jboolean JNICALL isSameObject(JNIEnv*, jobject a, jobject b) {
+    jvm->enter("IsSameObject");
+    return a == b ? JNI_TRUE : JNI_FALSE;
 }
 
 jboolean JNICALL exceptionCheck(JNIEnv*) {
@@ -206,11 +284,19 @@ jboolean JNICALL exceptionCheck(JNIEnv*) {
 jfieldID JNICALL getFieldID(JNIEnv*, jclass type, const char* name, const char* signature) {
     jvm->enter("GetFieldID");
     Class* c = classOf(type, "GetFieldID");
-    if (c == jvm->openGL && name && signature && std::strcmp(name, "peer") == 0 &&
-        std::strcmp(signature, "J") == 0)
+    if (c == jvm->openGL && named(name, "peer") && named(signature, "J"))
         return reinterpret_cast<jfieldID>(&peerField);
+    if (c->name == "java/awt/Component" && named(name, "peer") && named(signature, "Ljava/awt/peer/ComponentPeer;"))
+        return reinterpret_cast<jfieldID>(&componentPeerField);
     jvm->throwNew("java/lang/NoSuchFieldError", name);
     return nullptr;
+}
+
+// A component's AWT peer: there while it has its window.
+jobject JNICALL getObjectField(JNIEnv*, jobject object, jfieldID field) {
+    jvm->enter("GetObjectField");
+    if (field != reinterpret_cast<jfieldID>(&componentPeerField)) fatal("GetObjectField given an unknown field");
+    return reinterpret_cast<jobject>(as<TestComponent>(object, componentTag, "GetObjectField", "component")->peer);
 }
 
 Instance* peerHolder(jobject object, jfieldID field, const char* function) {
@@ -376,6 +462,16 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.GetFieldID = getFieldID;
     t.GetMethodID = getMethodID;
     t.CallBooleanMethodA = callBooleanMethodA;
+    t.GetStaticMethodID = getStaticMethodID;
+    t.CallStaticObjectMethodA = callStaticObjectMethodA;
+    t.GetObjectField = getObjectField;
+    t.NewGlobalRef = newGlobalRef;
+    t.DeleteGlobalRef = deleteGlobalRef;
+    t.NewWeakGlobalRef = newWeakGlobalRef;
+    t.DeleteWeakGlobalRef = deleteWeakGlobalRef;
+    t.NewLocalRef = newLocalRef;
+    t.DeleteLocalRef = deleteLocalRef;
+    t.IsSameObject = isSameObject;
     t.ExceptionCheck = exceptionCheck;
     t.GetLongField = getLongField;
     t.SetLongField = setLongField;
@@ -395,6 +491,7 @@ FakeJvm::FakeJvm() : state_(new State) {
 }
 
 FakeJvm::~FakeJvm() {
+    for (auto& t : state_->threads) CloseHandle(t->handle);
     jvm = nullptr;
     delete state_;
 }
@@ -441,6 +538,7 @@ void FakeJvm::clearException() { state_->pending.clear(); }
 void FakeJvm::failNextPin() { state_->failNextPin = true; }
 void FakeJvm::failNextUtfChars() { state_->failNextUtfChars = true; }
 const std::vector<std::string>& FakeJvm::calls() const { return state_->calls; }
+long FakeJvm::globalReferences() const { return state_->globalReferences; }
 void FakeJvm::clearCalls() { state_->calls.clear(); }
 void FakeJvm::clearProblems() { state_->problems.clear(); }
 

@@ -9,7 +9,9 @@
 // array is a copy with guard bytes around it (as a copying JVM would hand out), so GL writing
 // past an array's end, or an unpin that loses GL's writes, shows. The region copies
 // (Get/Set{Int,Float}ArrayRegion) check their region as a JVM does: one not inside the array
-// throws ArrayIndexOutOfBoundsException and copies nothing.
+// throws ArrayIndexOutOfBoundsException and copies nothing. A component's AWT peer (its field
+// "peer") and java.lang.Thread (currentThread, isAlive) are there for the context natives,
+// and the global references they hold are counted.
 #pragma once
 
 #include <jni.h>
@@ -52,6 +54,9 @@ public:
     // The next pin, or the next GetStringUTFChars, fails as an out-of-memory JVM's does.
     void failNextPin();
     void failNextUtfChars();
+
+    // The global and weak global references the library holds.
+    long globalReferences() const;
 
     // The JNI functions called since the last clearCalls(), in order.
     const std::vector<std::string>& calls() const;

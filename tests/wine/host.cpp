@@ -92,10 +92,17 @@ TestWindow::TestWindow(Visibility visibility, int width, int height) {
                                         L"tavik test", WS_OVERLAPPEDWINDOW, x, y,
                                         frame.right - frame.left, frame.bottom - frame.top,
                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (component_.window) component_.peer = &peer_;
     if (component_.window && visibility == shown) {
         ShowWindow(component_.window, SW_SHOWNOACTIVATE);
         UpdateWindow(component_.window);
     }
+}
+
+void TestWindow::destroy() {
+    component_.peer = nullptr;
+    if (component_.window) DestroyWindow(component_.window);
+    component_.window = nullptr;
 }
 
 TestWindow::~TestWindow() {

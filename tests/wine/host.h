@@ -102,8 +102,13 @@ public:
     // The component's jobject for natives and the test jawt.dll.
     jobject component() { return reinterpret_cast<jobject>(&component_); }
     void setSurface(Surface behaviour) { component_.surface = behaviour; }
+    // Takes the window away as AWT's removeNotify does: the component's peer goes first, then
+    // the window. setPeerGone does only the first step.
+    void destroy();
+    void setPeerGone() { component_.peer = nullptr; }
 
 private:
+    AwtPeer peer_;
     TestComponent component_;
     HANDLE screen_ = nullptr;  // held while a shown window lives
 };

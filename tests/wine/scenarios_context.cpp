@@ -102,6 +102,7 @@ constexpr std::uint32_t red = 0xff0000ff, green = 0xff00ff00, blue = 0xffff0000;
 
 void checkReleased(Host& host) {
     EXPECT_EQ(host.jvm().peer(host.openGL()), jlong{0});
+    EXPECT_EQ(host.jvm().globalReferences(), 0L);
     EXPECT(wglGetCurrentContext() == nullptr);
     EXPECT(!dummyClassRegistered());
 }
@@ -566,6 +567,70 @@ void withoutPeer(Host& host) {
     EXPECT_EQ(GetPixelFormat(dcOf(window)), 0);
 }
 
+struct DrawAndEnd {
+    Host* host;
+    jobject object;
+    jboolean attached = JNI_FALSE;
+};
+
+// Attaches and draws, and ends with the context still current.
+DWORD WINAPI drawAndEnd(void* parameter) {
+    auto* call = static_cast<DrawAndEnd*>(parameter);
+    Host& host = *call->host;
+    call->attached = CALL_ON(call->object, attachPeer);
+    CALL(glClear, GL_COLOR_BUFFER_BIT);
+    CALL(glFinish);
+    return 0;
+}
+
+// A thread that ends with a context current: WGL leaves the context taken by the ended
+// thread, where no other thread can bind or delete it; the library's end of the thread lets it
+// go. Afterwards release, init of the live object and attachPeer succeed on another thread.
+void threadEndsWithContextCurrent(Host& host) {
+    TestWindow canvas, second;
+    const char* const rows[] = {"release", "init", "attachPeer"};
+    for (const char* row : rows) {
+        host.row(row);
+        if (!EXPECT(CALL(init, canvas.component(), 8, 8, 8, 24, 8, 0) != 0)) return;
+        DrawAndEnd call{&host, host.openGL()};
+        HANDLE thread = CreateThread(nullptr, 0, drawAndEnd, &call, 0, nullptr);
+        if (!EXPECT(thread != nullptr)) return;
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        EXPECT_EQ(call.attached, JNI_TRUE);
+        if (std::strcmp(row, "init") == 0) {
+            EXPECT(CALL(init, second.component(), 8, 8, 8, 24, 8, 0) != 0);
+        } else if (std::strcmp(row, "attachPeer") == 0) {
+            EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+            EXPECT_EQ(clearAndRead(host, 0.f, 1.f, 0.f), green);
+        }
+        CALL(release);
+        EXPECT_EQ(host.jvm().pendingException(), std::string());
+        host.jvm().clearException();
+        checkReleased(host);
+    }
+}
+
+// A canvas whose window AWT takes away: from the moment its peer is gone (AWT clears it
+// before it destroys the window) attachPeer fails, and once the window is destroyed too.
+// release gives everything back.
+void canvasWindowTakenAway(Host& host) {
+    const bool windowDestroyed[] = {false, true};
+    for (bool destroyed : windowDestroyed) {
+        host.row(destroyed ? "peer and window gone" : "peer gone, window still there");
+        TestWindow canvas;
+        if (!EXPECT(CALL(init, canvas.component(), 8, 8, 8, 24, 8, 0) != 0)) return;
+        EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
+        CALL(detachPeer);
+        if (destroyed) canvas.destroy();
+        else canvas.setPeerGone();
+        EXPECT_EQ(CALL(attachPeer), JNI_FALSE);
+        EXPECT(wglGetCurrentContext() == nullptr);
+        CALL(release);
+        checkReleased(host);
+    }
+}
+
 #ifndef _WIN64
 // With 32-bit handles a Java long designates a DC by its low 32 bits: what init returns is
 // the handle sign-extended, and junk in the high half of a long given back is ignored.
@@ -601,6 +666,8 @@ const Scenario scenarios[] = {
     {"context.presentation", presentation},
     {"context.init-failures", initFailures},
     {"context.without-peer", withoutPeer},
+    {"context.thread-ends-with-context-current", threadEndsWithContextCurrent},
+    {"context.canvas-window-taken-away", canvasWindowTakenAway},
 #ifndef _WIN64
     {"context.handles-in-longs", handlesInLongs},
 #endif

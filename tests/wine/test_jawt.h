@@ -22,6 +22,14 @@ enum ObjectTag : std::uint32_t {
     instanceTag = 0x494e5354,   // "INST"
     arrayTag = 0x41525259,      // "ARRY"
     stringTag = 0x53545247,     // "STRG"
+    awtPeerTag = 0x50454552,    // "PEER"
+    threadTag = 0x54485244,     // "THRD"
+};
+
+// The AWT peer of a component: what java.awt.Component's field "peer" holds while the
+// component has its native window.
+struct AwtPeer {
+    std::uint32_t tag = awtPeerTag;
 };
 
 // How a component's drawing surface behaves, for the lookup's failure paths.
@@ -37,6 +45,7 @@ struct TestComponent {
     std::uint32_t tag = componentTag;
     HWND window = nullptr;
     Surface surface = Surface::normal;
+    AwtPeer* peer = nullptr;  // null once AWT has taken the window away
 };
 
 // The state of the test jawt.dll, read and reset by the host.

@@ -20,6 +20,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import tavik.OpenGL;
 import tavik.test.GLProbe;
+import tavik.test.Seams;
 import tavik.test.Shown;
 import tavik.test.Shown.GLCanvas;
 
@@ -86,6 +87,38 @@ class ConcurrentCallsTest {
             for (OpenGL gl : gls) {
                 gl.release();
                 assertFalse(gl.isLive());
+            }
+        }
+        assertEquals(before, live());
+    }
+
+    /**
+     * A release that another release of the same object comes upon while the first is deleting
+     * the context (held there): the second waits for the first, finds no native side and does
+     * nothing; neither throws, and nothing is freed twice or left behind.
+     */
+    @Test
+    void aReleaseWaitsForAnotherReleaseOfItsObject() throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(1)) {
+            OpenGL gl = new OpenGL();
+            assertNotEquals(0, gl.init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
+            ExecutorService pool = Executors.newFixedThreadPool(2);
+            try {
+                Seams.reset();
+                assertTrue(Seams.hold("wglDeleteContext", "wglDeleteContext", 500));
+                Future<?> first = pool.submit(gl::release);
+                for (int i = 0; i < 500 && Seams.counter("held") == 0; i++) Thread.sleep(2);
+                assertEquals(1, Seams.counter("held"), "the first release is deleting the context");
+                Future<?> second = pool.submit(gl::release);
+                second.get(30, TimeUnit.SECONDS);
+                first.get(30, TimeUnit.SECONDS);
+                assertEquals(1, Seams.counter("holdsTimedOut"), "no other deletion came during the hold");
+                assertEquals(2, calls("wglDeleteContext"), "the object's context and one throw-away context");
+                assertFalse(gl.isLive());
+            } finally {
+                pool.shutdown();
+                Seams.reset();
             }
         }
         assertEquals(before, live());

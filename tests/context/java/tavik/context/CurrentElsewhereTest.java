@@ -83,4 +83,43 @@ class CurrentElsewhereTest {
         }
         assertEquals(before, live());
     }
+
+    /**
+     * A thread that ends with the context current holds it no more: right after joining it,
+     * release, init of the live object and attachPeer succeed, every time (the thread's own end,
+     * which lets the context go, may come later than the join).
+     */
+    @ParameterizedTest(name = "{0} right after joining the thread")
+    @ValueSource(strings = {"release", "init", "attachPeer"})
+    void aThreadThatHasEndedHoldsNoContext(String operation) throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(2)) {
+            OpenGL gl = new OpenGL();
+            for (int round = 0; round < 40; round++) {
+                if (!gl.isLive()) assertNotEquals(0, gl.init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
+                boolean[] drew = {false};
+                Thread drawer = new Thread(() -> {
+                    drew[0] = gl.attachPeer();
+                    clearTo(RED);
+                    OpenGL.glFinish();
+                }, "drawer " + round);
+                drawer.start();
+                drawer.join();
+                assertTrue(drew[0], "round " + round);
+                switch (operation) {
+                    case "release" -> gl.release();
+                    case "init" -> assertNotEquals(0, gl.init(shown.canvas(round % 2), 5, 6, 5, 16, 0, 0), "round " + round);
+                    default -> {
+                        assertTrue(gl.attachPeer(), "round " + round);
+                        clearTo(GREEN);
+                        assertEquals(GREEN, glPixel(3, 3));
+                        gl.detachPeer();
+                    }
+                }
+            }
+            gl.release();
+            assertFalse(gl.isLive());
+        }
+        assertEquals(before, live());
+    }
 }

@@ -49,9 +49,9 @@ class FailureTest {
         "GetDC,               3, 4, true",
         "DescribePixelFormat, 2, 4, true",
         "SetPixelFormat,      2, 4, true",
-        // after it: the canvas keeps the multisampled format, which the classic one cannot replace
-        "wglCreateContext,    2, 4, false",
-        "wglMakeCurrent,      3, 4, false",
+        // after it: the canvas keeps the multisampled format, and the classic path takes it
+        "wglCreateContext,    2, 4, true",
+        "wglMakeCurrent,      3, 4, true",
     })
     void initFailsOrFallsBackAndLeavesNothingBehind(String operation, int nth, int samples,
             boolean live) throws Exception {

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tavik.context.Fixture.*;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.Callable;
@@ -57,6 +58,50 @@ class InitReleaseTest {
                     + calls("wglDeleteContext") + calls("ReleaseDC"), "a second release does nothing");
         }
         assertEquals(before, live());
+    }
+
+    /**
+     * A canvas keeps the pixel format of its first init: a later init on it, after a release,
+     * takes that format whatever the samples asked for, as long as it has the colour, depth and
+     * stencil bits asked for, and gives 0 when it has not.
+     */
+    @ParameterizedTest(name = "{0} then {1}")
+    @CsvSource(delimiter = '|', value = {
+        // first: r,g,b,depth,stencil,samples | second             | live | samples, depth, stencil of the second
+        "8,8,8,24,8,4 | 8,8,8,24,8,0 | true  | 4, 24, 8",
+        "8,8,8,24,8,0 | 8,8,8,24,8,4 | true  | 0, 24, 8",
+        "8,8,8,24,8,4 | 5,6,5,16,0,0 | true  | 4, 24, 8",
+        "8,8,8,16,0,0 | 8,8,8,24,0,0 | false | 0, 0, 0",
+        "8,8,8,24,0,4 | 8,8,8,24,8,4 | false | 0, 0, 0",
+    })
+    void aCanvasInitialisedAgainKeepsItsFormatWhenItMeetsTheRequest(String first, String second,
+            boolean live, String kept) throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(1)) {
+            OpenGL gl = new OpenGL();
+            int[] a = ints(first), b = ints(second), expected = ints(kept);
+            assertNotEquals(0, gl.init(shown.canvas(0), a[0], a[1], a[2], a[3], a[4], a[5]));
+            gl.release();
+            long dc = gl.init(shown.canvas(0), b[0], b[1], b[2], b[3], b[4], b[5]);
+            assertEquals(live, dc != 0);
+            assertEquals(live, gl.isLive());
+            if (live) {
+                assertTrue(gl.attachPeer());
+                assertEquals(expected[0], GLProbe.integer(OpenGL.GL_SAMPLES), "samples");
+                assertEquals(expected[1], GLProbe.integer(OpenGL.GL_DEPTH_BITS), "depth bits");
+                assertEquals(expected[2], GLProbe.integer(OpenGL.GL_STENCIL_BITS), "stencil bits");
+                clearTo(BLUE);
+                OpenGL.swapBuffers(dc);
+                OpenGL.glFinish();
+                assertEquals(BLUE, awaitScreen(shown.canvas(0), BLUE));
+                gl.release();
+            }
+        }
+        assertEquals(before, live());
+    }
+
+    private static int[] ints(String commaSeparated) {
+        return Arrays.stream(commaSeparated.split(",")).mapToInt(t -> Integer.parseInt(t.trim())).toArray();
     }
 
     /** The descriptor handed to ChoosePixelFormat holds each bit count in 8 bits. */

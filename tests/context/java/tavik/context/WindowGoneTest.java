@@ -84,4 +84,53 @@ class WindowGoneTest {
         }
         assertEquals(before, live());
     }
+
+    /**
+     * No bind succeeds on a canvas whose window AWT has just taken away, however soon after:
+     * attachPeer and setSurface(0) straight after the removal, with the context current or
+     * not, fail and leave no context current. Each round adds the canvas back, which gives it a
+     * new window, and makes a new context there.
+     */
+    @ParameterizedTest(name = "{0}, current meanwhile: {1}")
+    @CsvSource({"remove, false", "remove, true", "removeNotify, false", "removeNotify, true",
+        "dispose, false", "dispose, true", "remove and add, false", "remove and add, true"})
+    void noBindRightAfterTheWindowGoes(String how, boolean current) throws Exception {
+        Map<String, Long> before = live();
+        try (Shown shown = show(1)) {
+            GLCanvas canvas = shown.canvas(0);
+            for (int round = 0; round < 20; round++) {
+                if (!canvas.isDisplayable()) {
+                    if (how.equals("dispose")) shown.frame.pack();
+                    else if (how.equals("removeNotify")) canvas.addNotify();
+                    else shown.frame.add(canvas);
+                }
+                OpenGL gl = new OpenGL();
+                long dc = gl.init(canvas, 8, 8, 8, 24, 8, 0);
+                assertNotEquals(0, dc, "round " + round);
+                assertTrue(gl.attachPeer());
+                clearTo(RED);
+                if (!current) gl.detachPeer();
+
+                switch (how) {
+                    case "remove" -> shown.frame.remove(canvas);
+                    case "removeNotify" -> canvas.removeNotify();
+                    case "dispose" -> shown.frame.dispose();
+                    default -> {
+                        shown.frame.remove(canvas);
+                        shown.frame.add(canvas);
+                        assertTrue(canvas.isDisplayable(), "a new window");
+                    }
+                }
+                if (current) {
+                    assertFalse(gl.setSurface(0), "round " + round + ": setSurface(0)");
+                    assertEquals(0, GLProbe.currentContext());
+                }
+                assertFalse(gl.attachPeer(), "round " + round + ": attachPeer");
+                assertEquals(0, GLProbe.currentContext());
+                gl.release();
+                assertFalse(gl.isLive());
+            }
+        }
+        assertEquals(before, live());
+    }
 }

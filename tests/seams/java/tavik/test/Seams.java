@@ -73,7 +73,7 @@ public final class Seams {
     /**
      * Holds the next call of op on its way into the layer, before it does anything, until a
      * call of untilOp on another thread has returned or timeoutMs have passed; then it goes on.
-     * Only "RegisterClassExW" and "UnregisterClassW" can be held. Counters: "held" (1 while a
+     * Only "RegisterClassExW", "UnregisterClassW" and "wglDeleteContext" can be held. Counters: "held" (1 while a
      * call is held), "holdsMet" and "holdsTimedOut" (holds ended either way since the last
      * reset). False for an operation that cannot be held.
      */

@@ -1,0 +1,46 @@
+// Contexts and the threads they are current on.
+//
+// A context left current by a thread that ends is let go by the library itself, in its DllMain,
+// on that thread as it ends: WGL does not (under Wine the context stays current on the ended
+// thread, and no other thread can ever bind or delete it). That step comes after Thread.join()
+// has returned to whoever waits for the thread, so a release right after the join can find the
+// context still taken. HoldingThread tells such a thread, which is gone as far as Java knows,
+// from one that is alive: for the first the release waits until the thread's end has let the
+// context go.
+#pragma once
+
+#include <jni.h>
+
+namespace tavik {
+
+// The Java thread a context was last made current on.
+class HoldingThread {
+public:
+    // Records the calling thread after the context was made current on it. Asks Java for the
+    // thread only when it is another one than last time.
+    void madeCurrent(JNIEnv* env);
+    // Whether the context was last made current on another thread than the calling one, and
+    // that thread is no longer alive.
+    bool hasEnded(JNIEnv* env) const;
+    // Drops the reference to the thread.
+    void forget(JNIEnv* env);
+
+private:
+    jweak thread_ = nullptr;
+    unsigned long long serial_ = 0;  // of the thread, as threadSerial() numbers them; 0: none
+};
+
+// Waits a moment before another attempt of retryWhileThreadEnds; false, at once, when the
+// attempts have taken their time (a few seconds: more than any thread takes to end).
+bool pauseForEndingThread(int attempt);
+
+// Calls attempt until it returns true, for as long as a thread that has ended may still be
+// letting its context go; returns whether an attempt succeeded.
+template <class Attempt>
+bool retryWhileThreadEnds(Attempt&& attempt) {
+    for (int i = 0; pauseForEndingThread(i); ++i)
+        if (attempt()) return true;
+    return false;
+}
+
+}  // namespace tavik
