@@ -6,6 +6,8 @@ find_path(TAVIK_GL_HEADER_DIR GL/glext.h REQUIRED)
 set(TAVIK_JAR ${CMAKE_BINARY_DIR}/tavik.jar)
 set(TAVIK_JNI_HEADER_DIR ${CMAKE_BINARY_DIR}/jni)
 set(TAVIK_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_OpenGL.h)
+# The loader's handshake native (natives/version.cpp).
+set(TAVIK_LOADER_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_NativeLibrary.h)
 set(_gen_dir ${CMAKE_BINARY_DIR}/java-gen)
 set(_constants ${_gen_dir}/tavik/GLConstants.java)
 set(_build_info ${_gen_dir}/tavik/Build.java)
@@ -27,7 +29,7 @@ add_custom_command(
 file(GLOB_RECURSE TAVIK_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/tavik/*.java)
 
 add_custom_command(
-  OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER}
+  OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_classes}
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -encoding UTF-8
           -d ${_classes} -h ${TAVIK_JNI_HEADER_DIR} ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
@@ -35,7 +37,7 @@ add_custom_command(
   DEPENDS ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
   COMMENT "Compiling the tavik package and its JNI header")
 
-add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER})
+add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
 
 # tavik_java_classes(TARGET name SOURCES files... [CLASSPATH jars...] [DEPENDS targets...])
 # Compiles Java sources against tavik.jar (and CLASSPATH) into a classes directory of their

@@ -34,7 +34,7 @@ foreach(_arch ${TAVIK_WINDOWS_ARCHS})
   set(_dir ${TAVIK_WINDOWS_DIR}/${_arch})
   add_test(NAME windows.${_arch}.exports
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/check-dll.sh
-            ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER})
+            ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
   set_tests_properties(windows.${_arch}.exports PROPERTIES LABELS windows)
 
   add_test(NAME wine.${_arch}

@@ -1,14 +1,17 @@
 package tavik;
 
+import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
 import java.util.Properties;
+import java.util.regex.Pattern;
 import java.util.zip.CRC32;
 
 /**
@@ -16,40 +19,68 @@ import java.util.zip.CRC32;
  * has it:
  * <ol>
  *   <li>the file (or the directory holding the file) named by the system property
- *       {@value #PATH_PROPERTY};
- *   <li>{@code java.library.path}, as {@link System#loadLibrary} searches it;
+ *       {@value #PATH_PROPERTY}, when it is set and not empty;
+ *   <li>the first directory of {@code java.library.path} that holds the library's file
+ *       ({@code libtavik.so}, {@code tavik.dll});
  *   <li>the jar: the library for this OS and architecture, under
  *       {@code tavik/natives/<os>-<arch>/}, extracted into the per-user cache directory
  *       ({@code $XDG_CACHE_HOME} or {@code ~/.cache} on Linux, {@code %LOCALAPPDATA%} on
  *       Windows) under {@code tavik/<version>-<content hash>/}, and reused from there while it
- *       is intact. Where that directory cannot be written, the library is extracted into a
- *       new private directory under {@code java.io.tmpdir} for this run.
+ *       is intact. Only an absolute path is taken for the cache: a relative
+ *       {@code XDG_CACHE_HOME} or {@code %LOCALAPPDATA%} is passed over for the one under the
+ *       home directory. Where there is none (a user without a home directory, whose
+ *       {@code user.home} is {@code ?}) or it cannot be written, the library is extracted into
+ *       a new private directory under {@code java.io.tmpdir} for this run.
  * </ol>
- * When none of them gives a library that loads, {@link UnsatisfiedLinkError} names the
- * platform and every place tried.
+ *
+ * <p>A library is taken only when it is tavik of these classes' version: once it is loaded, its
+ * native {@link #nativeVersion} must answer {@link Build#VERSION}. When the property is set, or
+ * {@code java.library.path} holds the library's file, and that library does not exist, does
+ * not load, is not tavik (it lacks the native) or is tavik of another version, loading fails
+ * with one {@link UnsatisfiedLinkError} naming the property (or {@code java.library.path}), the
+ * file and why, and no other place is tried. An error rather than the jar's library with a
+ * warning, because a library once loaded stays in the JVM, and the JVM binds each native to the
+ * first library of the class loader that has its symbol, in an order of their paths' hashes
+ * rather than of loading: a stale libtavik left loaded could take calls meant for a library
+ * loaded after it. The jar's library is held to the same check (failing it, the jar's classes
+ * and library come from different builds). When no place has a library, one
+ * {@link UnsatisfiedLinkError} names the platform and every place tried.
  */
 final class NativeLibrary {
     /** The system property naming the library file, or a directory holding it. */
     static final String PATH_PROPERTY = "tavik.library.path";
 
     private static final String NAME = "tavik";
+    private static final String JAR_ORIGIN = "the jar";
 
     private NativeLibrary() {}
 
+    /**
+     * The version the library was built as (natives/version.cpp), asked of whatever library the
+     * JVM binds the native to. Its name and signature are the same in every version of tavik.
+     */
+    private static native String nativeVersion();
+
     static void load() {
-        List<String> tried = new ArrayList<>();
         String named = System.getProperty(PATH_PROPERTY);
         if (named != null && !named.isEmpty()) {
-            Path file = Path.of(named);
+            String remedy = "; correct " + PATH_PROPERTY + ", or remove it to use the jar's library";
+            Path file;
+            try {
+                file = Path.of(named);
+            } catch (InvalidPathException e) {
+                throw new UnsatisfiedLinkError("tavik: " + PATH_PROPERTY + " gives " + named
+                                               + ", which is not a path: " + e.getMessage() + remedy);
+            }
             if (Files.isDirectory(file)) file = file.resolve(System.mapLibraryName(NAME));
-            if (loadFile(file, PATH_PROPERTY + " " + file, tried)) return;
-        }
-        try {
-            System.loadLibrary(NAME);
+            take(file, PATH_PROPERTY, remedy);
             return;
-        } catch (UnsatisfiedLinkError e) {
-            tried.add("java.library.path " + System.getProperty("java.library.path") + ": "
-                      + e.getMessage());
+        }
+        List<String> tried = new ArrayList<>();
+        Path onPath = onLibraryPath(tried);
+        if (onPath != null) {
+            take(onPath, "java.library.path", "; remove it from java.library.path to use the jar's library");
+            return;
         }
         String platform = platform();
         if (loadFromJar(platform, tried)) return;
@@ -74,18 +105,71 @@ final class NativeLibrary {
         return os + "-" + arch;
     }
 
-    private static boolean loadFile(Path file, String place, List<String> tried) {
-        if (!Files.isRegularFile(file)) {
-            tried.add(place + ": no such file");
-            return false;
-        }
+    /** Loads {@code file} and holds it to the handshake; throws the one error when it fails. */
+    private static void take(Path file, String origin, String remedy) {
+        file = file.toAbsolutePath();
+        String failed = loadFile(file);
+        if (failed != null) throw refused(origin, file, failed, remedy);
+        holdToHandshake(file, origin, remedy);
+    }
+
+    /** Throws the one error when the library just loaded from {@code file} fails the handshake. */
+    private static void holdToHandshake(Path file, String origin, String remedy) {
+        String failed = handshake();
+        if (failed != null) throw refused(origin, file, failed, remedy);
+    }
+
+    private static UnsatisfiedLinkError refused(String origin, Path file, String why, String remedy) {
+        return new UnsatisfiedLinkError("tavik: " + origin + " gives " + file + ", which " + why + remedy);
+    }
+
+    /** Loads {@code file}; null once it is loaded, else why it is not. */
+    private static String loadFile(Path file) {
+        if (!Files.exists(file)) return "does not exist";
+        if (!Files.isRegularFile(file)) return "is not a file";
+        String absolute = file.toAbsolutePath().toString();
         try {
-            System.load(file.toAbsolutePath().toString());
-            return true;
+            System.load(absolute);
+            return null;
         } catch (UnsatisfiedLinkError e) {
-            tried.add(place + ": " + e.getMessage());
-            return false;
+            String message = String.valueOf(e.getMessage());
+            while (message.startsWith(absolute + ": ")) message = message.substring(absolute.length() + 2);
+            return "does not load: " + message;
         }
+    }
+
+    /** Null when the library just loaded is tavik of the classes' version, else why it is not. */
+    private static String handshake() {
+        String version;
+        try {
+            version = nativeVersion();
+        } catch (UnsatisfiedLinkError e) {
+            return "is not tavik: it loads, but has no native tavik.NativeLibrary.nativeVersion";
+        }
+        if (Build.VERSION.equals(version)) return null;
+        return "is tavik " + version + ", but these classes are tavik " + Build.VERSION;
+    }
+
+    /**
+     * The library's file in the first directory of {@code java.library.path} that holds one
+     * (entries parsed as the JDK parses them: an empty one is the working directory, quotes
+     * are dropped on Windows), or null, noted in {@code tried}.
+     */
+    private static Path onLibraryPath(List<String> tried) {
+        String path = System.getProperty("java.library.path", "");
+        String file = System.mapLibraryName(NAME);
+        boolean windows = System.getProperty("os.name", "").toLowerCase(Locale.ROOT).startsWith("windows");
+        for (String dir : path.split(Pattern.quote(File.pathSeparator), -1)) {
+            if (windows) dir = dir.replace("\"", "");
+            try {
+                Path candidate = Path.of(dir.isEmpty() ? "." : dir, file);
+                if (Files.exists(candidate)) return candidate;
+            } catch (InvalidPathException e) {
+                // an entry that is no path holds nothing
+            }
+        }
+        tried.add("java.library.path " + path + ": holds no " + file);
+        return null;
     }
 
     /** What the jar says of its library for one platform. */
@@ -143,18 +227,28 @@ final class NativeLibrary {
             return false;
         }
         byte[] bytes = null;
-        Path cache = userCache().resolve(NAME)
-            .resolve(Build.VERSION + "-" + packed.hash.substring(0, 16));
-        Path cached = cache.resolve(packed.file);
-        try {
-            if (!packed.intact(cached)) {
-                bytes = read(packed);
-                Files.createDirectories(cache);
-                place(bytes, cached, packed);
+        Path root = userCache();
+        if (root == null) {
+            tried.add("the cache: no per-user cache directory with an absolute path (user.home "
+                      + System.getProperty("user.home") + ")");
+        } else {
+            Path cache = root.resolve(NAME).resolve(Build.VERSION + "-" + packed.hash.substring(0, 16));
+            Path cached = cache.resolve(packed.file);
+            try {
+                if (!packed.intact(cached)) {
+                    bytes = read(packed);
+                    Files.createDirectories(cache);
+                    place(bytes, cached, packed);
+                }
+                String failed = loadFile(cached);
+                if (failed == null) {
+                    holdToHandshake(cached, JAR_ORIGIN, "");
+                    return true;
+                }
+                tried.add("the cache " + cached + ": " + failed);
+            } catch (IOException e) {
+                tried.add("the cache " + cache + ": " + e);
             }
-            if (loadFile(cached, "the cache " + cached, tried)) return true;
-        } catch (IOException e) {
-            tried.add("the cache " + cache + ": " + e);
         }
         // The cache cannot be used: a directory of this run's own.
         try {
@@ -164,7 +258,13 @@ final class NativeLibrary {
             Files.write(file, bytes);
             own.toFile().deleteOnExit();
             file.toFile().deleteOnExit();
-            return loadFile(file, "the temporary directory " + own, tried);
+            String failed = loadFile(file);
+            if (failed == null) {
+                holdToHandshake(file, JAR_ORIGIN, "");
+                return true;
+            }
+            tried.add("the temporary directory " + own + ": " + failed);
+            return false;
         } catch (IOException e) {
             tried.add("the temporary directory " + System.getProperty("java.io.tmpdir") + ": " + e);
             return false;
@@ -203,18 +303,35 @@ final class NativeLibrary {
         }
     }
 
-    /** The per-user cache directory of this OS. */
+    /**
+     * The per-user cache directory of this OS, or null where it would not be an absolute path
+     * (a relative XDG_CACHE_HOME or LOCALAPPDATA is passed over, as is a home that is none,
+     * such as the "?" of a user without one).
+     */
     private static Path userCache() {
-        String home = System.getProperty("user.home", ".");
+        String home = System.getProperty("user.home", "");
         String os = System.getProperty("os.name", "").toLowerCase(Locale.ROOT);
+        Path found;
         if (os.startsWith("windows")) {
-            String local = System.getenv("LOCALAPPDATA");
-            return local != null && !local.isEmpty() ? Path.of(local)
-                                                     : Path.of(home, "AppData", "Local");
+            found = absolute(System.getenv("LOCALAPPDATA"));
+            if (found == null) found = absolute(home, "AppData", "Local");
+        } else if (os.startsWith("mac")) {
+            found = absolute(home, "Library", "Caches");
+        } else {
+            found = absolute(System.getenv("XDG_CACHE_HOME"));
+            if (found == null) found = absolute(home, ".cache");
         }
-        if (os.startsWith("mac")) return Path.of(home, "Library", "Caches");
-        String xdg = System.getenv("XDG_CACHE_HOME");
-        if (xdg != null && Path.of(xdg).isAbsolute()) return Path.of(xdg);
-        return Path.of(home, ".cache");
+        return found;
+    }
+
+    /** The path of {@code first} and {@code more} when it is an absolute path, else null. */
+    private static Path absolute(String first, String... more) {
+        if (first == null || first.isEmpty()) return null;
+        try {
+            Path path = Path.of(first, more);
+            return path.isAbsolute() ? path : null;
+        } catch (InvalidPathException e) {
+            return null;
+        }
     }
 }

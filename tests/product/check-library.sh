@@ -1,17 +1,19 @@
 #!/bin/bash
-# What the library shows the dynamic linker: it exports the JNI natives of tavik.OpenGL and
-# nothing else (every one the JNI header declares, when the header is given), has no run path,
-# is not linked with libjawt.so and imports nothing of JAWT (JAWT comes from the running JVM),
-# and holds no trace of the window-system layer's test seams (their names, or the names of
-# the counters they alone keep).
+# What the library shows the dynamic linker: it exports JNI natives of tavik's classes and
+# nothing else, among them natives of tavik.OpenGL (when JNI headers are given: exactly the
+# natives they declare, such as tavik_OpenGL.h and the loader's tavik_NativeLibrary.h), has
+# no run path, is not linked with libjawt.so and imports nothing of JAWT (JAWT comes from the
+# running JVM), and holds no trace of the window-system layer's test seams (their names, or
+# the names of the counters they alone keep).
 #
-#   check-library.sh <libtavik.so> [<tavik_OpenGL.h>]
+#   check-library.sh <libtavik.so> [<JNI header>...]
 #
 # Prints one line per finding; exits 1 when there is one.
 set -u
 
 lib=$1
-header=${2:-}
+shift
+headers=("$@")
 for tool in nm readelf; do
   command -v $tool >/dev/null || { echo "no $tool on PATH"; exit 2; }
 done
@@ -25,16 +27,24 @@ finding() {
 
 # Defined dynamic symbols, without version suffixes.
 exported=$(nm -D --defined-only --format=posix "$lib" | awk '{print $1}' | sed 's/@.*//' | sort -u)
-natives=$(grep '^Java_tavik_OpenGL_' <<<"$exported")
-for symbol in $(grep -v '^Java_tavik_OpenGL_' <<<"$exported"); do
+natives=$(grep '^Java_tavik_[A-Za-z0-9]*_' <<<"$exported")
+for symbol in $(grep -v '^Java_tavik_[A-Za-z0-9]*_' <<<"$exported"); do
   finding "exports $symbol"
 done
-[ -n "$natives" ] || finding "exports no native of tavik.OpenGL"
-if [ -n "$header" ]; then
-  declared=$(grep -o 'Java_tavik_OpenGL_[A-Za-z0-9_]*' "$header" | sort -u)
-  [ -n "$declared" ] || finding "$header declares no native"
+grep -q '^Java_tavik_OpenGL_' <<<"$natives" || finding "exports no native of tavik.OpenGL"
+if [ ${#headers[@]} -gt 0 ]; then
+  declared=
+  for header in "${headers[@]}"; do
+    in_header=$(grep -o 'Java_tavik_[A-Za-z0-9_]*' "$header" | sort -u)
+    [ -n "$in_header" ] || finding "$header declares no native"
+    declared+="$in_header"$'\n'
+  done
+  declared=$(sort -u <<<"$declared" | sed '/^$/d')
   for symbol in $(comm -23 <(echo "$declared") <(echo "$natives")); do
     finding "does not export $symbol"
+  done
+  for symbol in $(comm -13 <(echo "$declared") <(echo "$natives")); do
+    finding "exports $symbol, which no header given declares"
   done
 fi
 
@@ -59,4 +69,4 @@ if [ $findings -ne 0 ]; then
   echo "$lib: $findings finding(s)"
   exit 1
 fi
-echo "$lib: exports the $(wc -l <<<"$natives") natives of tavik.OpenGL only; no run path, no JAWT link, no seams"
+echo "$lib: exports the $(wc -l <<<"$natives") natives of tavik's classes only; no run path, no JAWT link, no seams"

@@ -13,12 +13,15 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.attribute.FileTime;
+import java.security.MessageDigest;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
+import java.util.HexFormat;
 import java.util.List;
 import java.util.Map;
 import java.util.Properties;
+import java.util.TreeMap;
 import java.util.concurrent.TimeUnit;
 import java.util.jar.Attributes;
 import java.util.jar.JarEntry;
@@ -141,6 +144,77 @@ class LoaderTest {
         }
     }
 
+    /**
+     * A jar of the tavik classes (no natives) plus {@code entries}; a library entry without a
+     * native.properties beside it gets the description that the build would give it.
+     */
+    static Path jarOfTheClassesWith(Path jar, Map<String, byte[]> entries) throws Exception {
+        Map<String, byte[]> all = new TreeMap<>(entries);
+        for (Map.Entry<String, byte[]> e : entries.entrySet()) {
+            String name = e.getKey();
+            String dir = name.substring(0, name.lastIndexOf('/') + 1);
+            if (name.endsWith("native.properties") || entries.containsKey(dir + "native.properties")) continue;
+            CRC32 crc = new CRC32();
+            crc.update(e.getValue());
+            all.put(dir + "native.properties",
+                    ("file=" + name.substring(dir.length()) + "\nsize=" + e.getValue().length + "\ncrc32="
+                     + crc.getValue() + "\nsha256=" + sha256(e.getValue()) + "\n").getBytes(StandardCharsets.UTF_8));
+        }
+        try (JarFile classes = new JarFile(CLASSES_JAR.toFile());
+             JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar))) {
+            for (JarEntry entry : Collections.list(classes.entries())) {
+                out.putNextEntry(new JarEntry(entry.getName()));
+                try (InputStream in = classes.getInputStream(entry)) {
+                    in.transferTo(out);
+                }
+            }
+            for (Map.Entry<String, byte[]> e : all.entrySet()) {
+                out.putNextEntry(new JarEntry(e.getKey()));
+                out.write(e.getValue());
+            }
+        }
+        return jar;
+    }
+
+    static String sha256(byte[] bytes) throws Exception {
+        return HexFormat.of().formatHex(MessageDigest.getInstance("SHA-256").digest(bytes));
+    }
+
+    /** Another version of the same length: every digit of ours changed. */
+    static final String OTHER_VERSION = OpenGL.VERSION.chars()
+        .map(c -> Character.isDigit(c) ? '0' + (c - '0' + 7) % 10 : c)
+        .collect(StringBuilder::new, StringBuilder::appendCodePoint, StringBuilder::append).toString();
+
+    /**
+     * The packed library as a build of {@link #OTHER_VERSION} makes it: the same bytes, but for
+     * the version string (the one C string that is the version alone).
+     */
+    static byte[] libraryOfAnotherVersion() throws IOException {
+        byte[] library = packedLibrary();
+        byte[] ours = OpenGL.VERSION.getBytes(StandardCharsets.US_ASCII);
+        byte[] other = OTHER_VERSION.getBytes(StandardCharsets.US_ASCII);
+        int found = 0;
+        for (int i = 1; i + ours.length < library.length; ++i) {
+            if (library[i - 1] == 0 && library[i + ours.length] == 0
+                && Arrays.equals(library, i, i + ours.length, ours, 0, ours.length)) {
+                System.arraycopy(other, 0, library, i, other.length);
+                ++found;
+            }
+        }
+        assertEquals(1, found, "the version string " + OpenGL.VERSION + " in " + LIBRARY);
+        return library;
+    }
+
+    /** A shared object of the system that is not tavik: zlib's. */
+    static Path foreignLibrary() {
+        for (String dir : List.of("/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib64")) {
+            Path z = Path.of(dir, "libz.so.1");
+            if (Files.isRegularFile(z)) return z;
+        }
+        assumeTrue(false, "no libz.so.1 on this machine");
+        return null;
+    }
+
     @Test
     void theJarAloneRendersThenTheCachedLibraryIsReused() throws Exception {
         Path cache = scratch.resolve("cache");
@@ -229,37 +303,134 @@ class LoaderTest {
 
     @Test
     void withNoLibraryAnywhereOneErrorNamesThePlatformAndEveryPlaceTried() throws Exception {
-        Path missing = scratch.resolve("missing").resolve(LIBRARY);
         Run run = run(probe(JAVA, scratch.resolve("cache"), "-cp", CLASSES_JAR + ":" + PROBE,
-                            "-Djava.library.path=" + scratch, "-Dtavik.library.path=" + missing));
+                            "-Djava.library.path=" + scratch));
         assertNotEquals(0, run.status());
         String out = run.output();
         assertTrue(out.contains("java.lang.UnsatisfiedLinkError: tavik: no native library loads for linux-x86_64"), out);
-        assertTrue(out.contains("tavik.library.path " + missing + ": no such file"), out);
-        assertTrue(out.contains("java.library.path " + scratch + ": "), out);
+        assertTrue(out.contains("java.library.path " + scratch + ": holds no " + LIBRARY), out);
         assertTrue(out.contains("the jar: it holds no library for linux-x86_64"), out);
     }
 
     @Test
     void aJarWhoseDescriptionIsDamagedGivesTheSameOneError() throws Exception {
-        Path jar = scratch.resolve("damaged.jar");
-        try (JarFile classes = new JarFile(CLASSES_JAR.toFile());
-             JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar))) {
-            for (JarEntry entry : Collections.list(classes.entries())) {
-                out.putNextEntry(new JarEntry(entry.getName()));
-                try (InputStream in = classes.getInputStream(entry)) {
-                    in.transferTo(out);
-                }
-            }
-            out.putNextEntry(new JarEntry(PACKED + "native.properties"));
-            out.write("file=libtavik.so\nsize=many\ncrc32=7\nsha256=0123456789abcdef0123\n"
-                      .getBytes(StandardCharsets.UTF_8));
-        }
+        Path jar = jarOfTheClassesWith(scratch.resolve("damaged.jar"), Map.of(
+            PACKED + "native.properties",
+            "file=libtavik.so\nsize=many\ncrc32=7\nsha256=0123456789abcdef0123\n".getBytes(StandardCharsets.UTF_8)));
         Run run = run(probe(JAVA, scratch.resolve("cache"), "-cp", jar + ":" + PROBE,
                             "-Djava.library.path=" + scratch));
         assertNotEquals(0, run.status());
         assertTrue(run.output().contains("java.lang.UnsatisfiedLinkError: tavik: no native library loads for linux-x86_64"), run.output());
         assertTrue(run.output().contains("the jar: /" + PACKED + "native.properties: java.lang.NumberFormatException"), run.output());
+    }
+
+    /**
+     * A library that is not this version of tavik is never taken, and where the user named it
+     * or java.library.path offers it, no other is tried: one error names where it came from,
+     * the file and why.
+     */
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {
+        "tavik.library.path: libz", "tavik.library.path: a text file", "tavik.library.path: a DLL",
+        "tavik.library.path: a missing path", "tavik.library.path: a directory without the library",
+        "tavik.library.path: tavik of another version",
+        "java.library.path: tavik of another version", "java.library.path: libz as " + LIBRARY,
+        "the jar: tavik of another version"})
+    void aLibraryThatIsNotThisVersionOfTavikIsRefused(String fixture) throws Exception {
+        Path cache = scratch.resolve("cache");
+        Path libraryPath = Files.createDirectories(scratch.resolve("library-path"));
+        String classPath = DIST_JAR + ":" + PROBE;
+        Path named = null;   // the value of tavik.library.path
+        Path file;           // the file refused
+        String why;
+        String notTavik = "is not tavik: it loads, but has no native tavik.NativeLibrary.nativeVersion";
+        String otherVersion = "is tavik " + OTHER_VERSION + ", but these classes are tavik " + OpenGL.VERSION;
+        switch (fixture) {
+            case "tavik.library.path: libz":
+                named = file = foreignLibrary();
+                why = notTavik;
+                break;
+            case "tavik.library.path: a text file":
+                named = file = Files.writeString(scratch.resolve(LIBRARY), "not a library\n");
+                why = "does not load: file too short";
+                break;
+            case "tavik.library.path: a DLL":
+                assumeTrue(PLATFORMS.contains("windows-x86_64"), "the jar holds no DLL");
+                named = file = scratch.resolve("tavik.dll");
+                try (JarFile jar = new JarFile(DIST_JAR.toFile());
+                     InputStream in = jar.getInputStream(jar.getEntry("tavik/natives/windows-x86_64/tavik.dll"))) {
+                    Files.copy(in, file);
+                }
+                why = "does not load: invalid ELF header";
+                break;
+            case "tavik.library.path: a missing path":
+                named = file = scratch.resolve("missing").resolve(LIBRARY);
+                why = "does not exist";
+                break;
+            case "tavik.library.path: a directory without the library":
+                named = Files.createDirectories(scratch.resolve("empty"));
+                file = named.resolve(LIBRARY);
+                why = "does not exist";
+                break;
+            case "tavik.library.path: tavik of another version":
+                named = file = Files.write(scratch.resolve(LIBRARY), libraryOfAnotherVersion());
+                why = otherVersion;
+                break;
+            case "java.library.path: tavik of another version":
+                file = Files.write(libraryPath.resolve(LIBRARY), libraryOfAnotherVersion());
+                why = otherVersion;
+                break;
+            case "java.library.path: libz as " + LIBRARY:
+                file = Files.copy(foreignLibrary(), libraryPath.resolve(LIBRARY));
+                why = notTavik;
+                break;
+            default: {  // the jar's own library, extracted into the cache
+                byte[] other = libraryOfAnotherVersion();
+                classPath = jarOfTheClassesWith(scratch.resolve("other.jar"), Map.of(PACKED + LIBRARY, other))
+                            + ":" + PROBE;
+                file = cache.resolve("tavik").resolve(OpenGL.VERSION + "-" + sha256(other).substring(0, 16))
+                    .resolve(LIBRARY);
+                why = otherVersion;
+            }
+        }
+        List<String> args = new ArrayList<>(List.of("-cp", classPath, "-Djava.library.path=" + libraryPath));
+        if (named != null) args.add("-Dtavik.library.path=" + named);
+        Run run = run(probe(JAVA, cache, args.toArray(new String[0])));
+
+        assertNotEquals(0, run.status(), run.output());
+        String error = run.output().lines().filter(l -> l.startsWith("java.lang.UnsatisfiedLinkError"))
+            .findFirst().orElse("(no UnsatisfiedLinkError)");
+        String origin = fixture.substring(0, fixture.indexOf(':'));
+        assertTrue(error.startsWith("java.lang.UnsatisfiedLinkError: tavik: " + origin + " gives " + file + ", which " + why),
+                   error);
+        if (!fixture.startsWith("the jar")) {
+            assertTrue(Files.notExists(cache.resolve("tavik")), "the jar was tried:\n" + run.output());
+        }
+    }
+
+    /**
+     * Without an absolute per-user cache directory (no home: user.home is "?"), the library
+     * goes into a private temporary directory, never under the working directory.
+     */
+    @ParameterizedTest(name = "XDG_CACHE_HOME {0}")
+    @ValueSource(strings = {"unset", "relative"})
+    void withoutAHomeTheLibraryGoesToAPrivateTemporaryDirectory(String xdg) throws Exception {
+        Path cwd = Files.createDirectories(scratch.resolve("working-directory"));
+        Path tmp = Files.createDirectories(scratch.resolve("tmp"));
+        ProcessBuilder builder = probe(JAVA, scratch.resolve("unused"), "-Duser.home=?",
+                                       "-Djava.io.tmpdir=" + tmp).directory(cwd.toFile());
+        if (xdg.equals("unset")) builder.environment().remove("XDG_CACHE_HOME");
+        else builder.environment().put("XDG_CACHE_HOME", "relative-cache");
+        // Mesa would put its shader cache under a relative XDG_CACHE_HOME itself.
+        builder.environment().put("MESA_SHADER_CACHE_DISABLE", "true");
+
+        Run run = run(builder);
+        assertEquals(0, run.status(), run.output());
+        Path loaded = Path.of(run.loaded());
+        assertEquals(tmp, loaded.getParent().getParent(), run.loaded());
+        assertEquals(LIBRARY, loaded.getFileName().toString());
+        assertEquals(List.of(), listing(cwd), "written under the working directory");
+        assertEquals(List.of(), listing(tmp), "the temporary copy outlived the run");
     }
 
     @Test
