@@ -298,6 +298,10 @@ Surface surfaceOfDc(State& s, const DcObj& dc);
 // Keeps a window's format child the size of the window, as its structure
 // events tell; false when they say the window is gone.
 bool followWindowSize(State& s, WindowObj& w);
+// Whether what a DC draws to is still there, as far as the server's news
+// tell: a window by followWindowSize (which keeps its format child in step on
+// the way), a pbuffer by its record.  The one test of binds and swaps.
+bool surfaceLives(State& s, const Surface& surface);
 
 // WGL extensions as this display offers them, less the hidden ones.
 bool wglExtensionOffered(State& s, const std::string& name);

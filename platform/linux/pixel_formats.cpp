@@ -307,6 +307,11 @@ bool tavik_platform::followWindowSize(State& s, WindowObj& w)
     return true;
 }
 
+bool tavik_platform::surfaceLives(State& s, const Surface& surface)
+{
+    return surface.window != nullptr ? followWindowSize(s, *surface.window) : !surface.gone;
+}
+
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 {
     LayerLock lock;

@@ -251,10 +251,10 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     // well.
     takeServerNewsThrottled(s);
     Surface surface = surfaceOfDc(s, *dc);
-    if (surface.format != c->format || surface.drawable == 0 || surface.gone) return fail();
+    if (surface.format != c->format || surface.drawable == 0) return fail();
     Display* d = display(s);
     keepErrorHandler();
-    if (surface.window != nullptr && !followWindowSize(s, *surface.window)) return fail();
+    if (!surfaceLives(s, surface)) return fail();
     // Binding what is bound already changes nothing (GLX does nothing then).
     bool again = mine && binding.drawable == surface.drawable;
     if (!again && !glXMakeContextCurrent(d, surface.drawable, surface.drawable, c->glx)) return fail();
@@ -310,12 +310,12 @@ BOOL WINAPI SwapBuffers(HDC hdc)
     // Reading the connection costs a system call, little beside a swap.
     takeServerNews(s, true);
     Surface surface = surfaceOfDc(s, *dc);
-    if (surface.drawable == 0 || surface.gone) return FALSE;
+    if (surface.drawable == 0) return FALSE;
     Display* d = display(s);
     // The swap reads the connection again (Mesa asks for the window's size):
     // the layer's handler must still be the one on top then.
     keepErrorHandler();
-    if (surface.window != nullptr && !followWindowSize(s, *surface.window)) return FALSE;
+    if (!surfaceLives(s, surface)) return FALSE;
     glXSwapBuffers(d, surface.drawable);
     return TRUE;
 }
