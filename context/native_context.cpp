@@ -181,10 +181,9 @@ void NativeContext::keepCanvas(JNIEnv* env, jobject component) {
 
 bool NativeContext::canvasWindowGone(JNIEnv* env) const {
     if (canvasPeer == nullptr) return false;  // nothing to go by
+    // Two trips into the VM on every bind; the local reference goes with the native's frame.
     jobject peer = env->GetObjectField(canvas, componentPeerField(env));
-    const bool same = env->IsSameObject(peer, canvasPeer);
-    env->DeleteLocalRef(peer);
-    return !same;
+    return !env->IsSameObject(peer, canvasPeer);
 }
 
 void NativeContext::dropJavaReferences(JNIEnv* env) {

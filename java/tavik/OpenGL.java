@@ -137,6 +137,11 @@ public final class OpenGL implements GLConstants {
      * time; see the class comment), and on success no context is current on the calling
      * thread: {@link #attachPeer} makes this one current.
      *
+     * <p>A window's pixel format can be set only once. A canvas whose window has one already
+     * (from an earlier {@code init} on it) keeps it: the context is made with that format when
+     * it has at least the colour, depth and stencil bits asked for, whatever the samples asked
+     * for, and {@code init} gives 0 when it has not.
+     *
      * @param canvas the heavyweight, displayable component to draw on
      * @param red the bits of the red channel asked for
      * @param green the bits of the green channel asked for
@@ -147,17 +152,19 @@ public final class OpenGL implements GLConstants {
      * @return the device context of the canvas window, or 0 on failure (this object is then
      *     not live)
      * @throws IllegalStateException if this object is live and its context is current on
-     *     another thread; nothing is changed then
+     *     another thread that is alive; nothing is changed then
      */
     public synchronized native long init(Component canvas, int red, int green, int blue, int depth, int stencil, int samples);
 
     /**
      * Destroys the context and leaves no context current on the calling thread; does nothing
      * when there is none. A context current on another thread cannot be destroyed from here:
-     * detach it on that thread ({@link #detachPeer}) first. Calls {@code wglDeleteContext}.
+     * detach it on that thread ({@link #detachPeer}) first. A thread that has ended holds no
+     * context: one that ended with this context current lets it go as it ends, and a release
+     * right after {@link Thread#join} waits for that (moments). Calls {@code wglDeleteContext}.
      *
-     * @throws IllegalStateException if the context is current on another thread; the object
-     *     then stays live and usable, and nothing is destroyed
+     * @throws IllegalStateException if the context is current on another thread that is
+     *     alive; the object then stays live and usable, and nothing is destroyed
      */
     public synchronized native void release();
 
@@ -166,11 +173,15 @@ public final class OpenGL implements GLConstants {
     /**
      * Makes the context current on the calling thread, bound to its present surface (the
      * canvas window, a prepared DC or a pbuffer). Calls {@code wglMakeCurrent} unless the
-     * context is current here already.
+     * context is current here already. While the context is directed to its canvas and AWT
+     * has taken the canvas's window away (the canvas removed from its container, or its
+     * window disposed, even when added back since), it fails at once, and the context is then
+     * current nowhere on this thread. Like {@link #release}, it waits for a thread that has
+     * ended with the context current to let it go.
      *
      * @return true when the context is current on the calling thread; false when this object
-     *     is not live or {@code wglMakeCurrent} fails (as it does while the context is current
-     *     on another thread)
+     *     is not live, the canvas's window is gone, or {@code wglMakeCurrent} fails (as it does
+     *     while the context is current on another thread)
      */
     public synchronized native boolean attachPeer();
 
@@ -200,7 +211,8 @@ public final class OpenGL implements GLConstants {
      *
      * @param dc a DC from {@link #prepareSurface}, or 0 for the canvas window
      * @return false when this object is not live or the rebinding fails (the surface is
-     *     recorded all the same); true otherwise
+     *     recorded all the same), which it does for the canvas once AWT has taken its window
+     *     away, leaving the context current nowhere on this thread; true otherwise
      */
     public synchronized native boolean setSurface(long dc);
 

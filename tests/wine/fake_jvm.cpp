@@ -247,25 +247,16 @@ jboolean JNICALL callBooleanMethodA(JNIEnv*, jobject object, jmethodID method, c
 }
 
 // References: the objects themselves. Global and weak ones are counted, so that a scenario
-// can see every one given back.
-jobject JNICALL newGlobalRef(JNIEnv*, jobject object) {
-    jvm->enter("NewGlobalRef");
-    if (object) ++jvm->globalReferences;
+// can see every one given back; deleting one is allowed while an exception is pending.
+jobject countedReference(const char* function, jobject object, long change) {
+    jvm->enter(function, change < 0 ? FakeJvm::State::whilePending : FakeJvm::State::inNoRegion);
+    if (object) jvm->globalReferences += change;
     return object;
 }
-void JNICALL deleteGlobalRef(JNIEnv*, jobject object) {
-    jvm->enter("DeleteGlobalRef", FakeJvm::State::whilePending);
-    if (object) --jvm->globalReferences;
-}
-jweak JNICALL newWeakGlobalRef(JNIEnv*, jobject object) {
-    jvm->enter("NewWeakGlobalRef");
-    if (object) ++jvm->globalReferences;
-    return object;
-}
-void JNICALL deleteWeakGlobalRef(JNIEnv*, jweak object) {
-    jvm->enter("DeleteWeakGlobalRef", FakeJvm::State::whilePending);
-    if (object) --jvm->globalReferences;
-}
+jobject JNICALL newGlobalRef(JNIEnv*, jobject object) { return countedReference("NewGlobalRef", object, 1); }
+void JNICALL deleteGlobalRef(JNIEnv*, jobject object) { countedReference("DeleteGlobalRef", object, -1); }
+jweak JNICALL newWeakGlobalRef(JNIEnv*, jobject object) { return countedReference("NewWeakGlobalRef", object, 1); }
+void JNICALL deleteWeakGlobalRef(JNIEnv*, jweak object) { countedReference("DeleteWeakGlobalRef", object, -1); }
 jobject JNICALL newLocalRef(JNIEnv*, jobject object) {
     jvm->enter("NewLocalRef");
     return object;
