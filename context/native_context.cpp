@@ -100,7 +100,9 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
         }
         glContext = wglCreateContext(currentDC);
         if (glContext == nullptr) fail();
+        noteLibraryContext(glContext);
     } catch (...) {
+        if (glContext) wglDeleteContext(glContext);
         if (windowDC) ReleaseDC(window, windowDC);
         throw;
     }
@@ -110,6 +112,7 @@ NativeContext::~NativeContext() {
     if (glContext) {
         if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(glContext);
+        forgetLibraryContext(glContext);
     }
     if (windowDC) ReleaseDC(window, windowDC);
 }
@@ -118,6 +121,7 @@ bool NativeContext::deleteContext() {
     if (glContext == nullptr) return true;
     if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
     if (!wglDeleteContext(glContext)) return false;
+    forgetLibraryContext(glContext);
     glContext = nullptr;
     return true;
 }

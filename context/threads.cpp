@@ -1,9 +1,11 @@
 // The threads contexts are current on, and the library's step at the end of each thread.
 #include "context/threads.h"
 
-#include "platform/windows_api.h"
+#include "platform/lock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace tavik {
 
@@ -38,6 +40,14 @@ bool isAlive(JNIEnv* env, jobject thread) {
     return alive == JNI_TRUE;
 }
 
+Lock contextsLock;
+std::vector<HGLRC>* contexts = nullptr;  // made on first use, never freed: threads end until exit
+
+bool isLibraryContext(HGLRC context) {
+    Locked locked(contextsLock);
+    return contexts && std::find(contexts->begin(), contexts->end(), context) != contexts->end();
+}
+
 constexpr int pauseMilliseconds = 2;
 constexpr int pauses = 2500;  // 5 s
 
@@ -69,6 +79,17 @@ void HoldingThread::forget(JNIEnv* env) {
     serial_ = 0;
 }
 
+void noteLibraryContext(HGLRC context) {
+    Locked locked(contextsLock);
+    if (contexts == nullptr) contexts = new std::vector<HGLRC>;
+    contexts->push_back(context);
+}
+
+void forgetLibraryContext(HGLRC context) {
+    Locked locked(contextsLock);
+    if (contexts) contexts->erase(std::remove(contexts->begin(), contexts->end(), context), contexts->end());
+}
+
 bool pauseForEndingThread(int attempt) {
     if (attempt >= pauses) return false;
     if (attempt > 0) Sleep(pauseMilliseconds);
@@ -77,9 +98,11 @@ bool pauseForEndingThread(int attempt) {
 
 }  // namespace tavik
 
-// A thread that ends with a context current lets it go, so that other threads can bind and
-// delete it.
+// A thread that ends with a context of the library's current lets it go, so that other threads
+// can bind and delete it.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_THREAD_DETACH && wglGetCurrentContext() != nullptr) wglMakeCurrent(nullptr, nullptr);
+    if (reason != DLL_THREAD_DETACH) return TRUE;
+    HGLRC current = wglGetCurrentContext();
+    if (current != nullptr && tavik::isLibraryContext(current)) wglMakeCurrent(nullptr, nullptr);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Contexts and the threads they are current on.
 //
-// A context left current by a thread that ends is let go by the library itself, in its DllMain,
+// A context of the library's left current by a thread that ends is let go by the library itself,
+// in its DllMain,
 // on that thread as it ends: WGL does not (under Wine the context stays current on the ended
 // thread, and no other thread can ever bind or delete it). That step comes after Thread.join()
 // has returned to whoever waits for the thread, so a release right after the join can find the
@@ -8,6 +9,8 @@
 // from one that is alive: for the first the release waits until the thread's end has let the
 // context go.
 #pragma once
+
+#include "platform/windows_api.h"
 
 #include <jni.h>
 
@@ -29,6 +32,12 @@ private:
     jweak thread_ = nullptr;
     unsigned long long serial_ = 0;  // of the thread, as threadSerial() numbers them; 0: none
 };
+
+// The contexts the library has made (and not deleted yet): the ones it lets go of at the end of
+// a thread that has one of them current. Another library's context is left as that library
+// left it.
+void noteLibraryContext(HGLRC context);
+void forgetLibraryContext(HGLRC context);
 
 // Waits a moment before another attempt of retryWhileThreadEnds; false, at once, when the
 // attempts have taken their time (a few seconds: more than any thread takes to end).

@@ -611,6 +611,45 @@ void threadEndsWithContextCurrent(Host& host) {
     }
 }
 
+struct RawBind {
+    HDC dc;
+    HGLRC context;
+    BOOL bound = FALSE;
+};
+
+DWORD WINAPI bindAndEnd(void* parameter) {
+    auto* call = static_cast<RawBind*>(parameter);
+    call->bound = wglMakeCurrent(call->dc, call->context);
+    return 0;
+}
+
+// What WGL itself does with a context that a thread ends with, seen with a context the host
+// makes itself (the library lets go of its own only): the context stays taken by the ended
+// thread, for good. No other thread can bind it, and deleting it fails with ERROR_BUSY.
+void wglKeepsAContextItsThreadEndedWith(Host&) {
+    TestWindow window;
+    HDC dc = dcOf(window);
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.cColorBits = 24;
+    if (!EXPECT(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd))) return;
+    RawBind call{dc, wglCreateContext(dc)};
+    if (!EXPECT(call.context != nullptr)) return;
+    HANDLE thread = CreateThread(nullptr, 0, bindAndEnd, &call, 0, nullptr);
+    if (!EXPECT(thread != nullptr)) return;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT(call.bound);
+    EXPECT(!wglMakeCurrent(dc, call.context));
+    SetLastError(0);
+    EXPECT(!wglDeleteContext(call.context));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUSY));
+    Sleep(200);
+    EXPECT(!wglDeleteContext(call.context));  // and stays so
+}
+
 // A canvas whose window AWT takes away: from the moment its peer is gone (AWT clears it
 // before it destroys the window) attachPeer fails, and once the window is destroyed too.
 // release gives everything back.
@@ -666,6 +705,7 @@ const Scenario scenarios[] = {
     {"context.presentation", presentation},
     {"context.init-failures", initFailures},
     {"context.without-peer", withoutPeer},
+    {"context.wgl-keeps-a-context-its-thread-ended-with", wglKeepsAContextItsThreadEndedWith},
     {"context.thread-ends-with-context-current", threadEndsWithContextCurrent},
     {"context.canvas-window-taken-away", canvasWindowTakenAway},
 #ifndef _WIN64
