@@ -2,7 +2,7 @@
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/peer.h"
-#include "tavik_OpenGL.h"
+#include "base/native.h"
 
 #include <cstring>
 #include <memory>
@@ -104,8 +104,7 @@ bool releasePeer(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return true;
     if (!deleteGlContext(env, *context)) {
-        if (jclass type = env->FindClass("java/lang/IllegalStateException"))
-            env->ThrowNew(type, currentElsewhere);
+        throwIllegalState(env, currentElsewhere);
         return false;
     }
     setPeer(env, self, nullptr);
@@ -121,12 +120,10 @@ bool releasePeer(JNIEnv* env, jobject self) {
 
 using namespace tavik;
 
-extern "C" {
-
 // Returns the canvas window's DC, or 0. A live object's old native side is released first; when
 // that is refused (the old context is current on another thread) the exception stands and
 // nothing else is done.
-JNIEXPORT jlong JNICALL Java_tavik_OpenGL_init(JNIEnv* env, jobject self, jobject canvas,
+NATIVE(jlong, init)(JNIEnv* env, jobject self, jobject canvas,
                                                jint red, jint green, jint blue, jint depth,
                                                jint stencil, jint samples) {
     if (!releasePeer(env, self)) return 0;
@@ -145,8 +142,7 @@ JNIEXPORT jlong JNICALL Java_tavik_OpenGL_init(JNIEnv* env, jobject self, jobjec
     }
 }
 
-JNIEXPORT void JNICALL Java_tavik_OpenGL_release(JNIEnv* env, jobject self) {
+NATIVE(void, release)(JNIEnv* env, jobject self) {
     releasePeer(env, self);
 }
 
-}  // extern "C"

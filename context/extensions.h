@@ -12,7 +12,7 @@
 
 #include "platform/windows_api.h"
 
-#include "context/entry_points.h"
+#include "gl/entry_points.h"
 
 #include <GL/glext.h>
 
@@ -21,7 +21,7 @@
 
 namespace tavik {
 
-// The entries are those of context/entry_points.h, the one list of names; the table's fields
+// The entries are those of gl/entry_points.h, the one list of names; the table's fields
 // and the fetch loops are generated from it.
 // A function address from wglGetProcAddress as the function type it really has. (The detour
 // through void(*)() is the cast that compilers accept between unrelated function types.)

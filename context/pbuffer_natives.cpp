@@ -5,7 +5,7 @@
 #include "context/native_context.h"
 #include "context/pbuffer.h"
 #include "context/peer.h"
-#include "tavik_OpenGL.h"
+#include "base/native.h"
 
 #include <memory>
 
@@ -37,15 +37,13 @@ std::unique_ptr<Pbuffer> makePbuffer(const NativeContext& context, int width, in
 
 using namespace tavik;
 
-extern "C" {
-
-JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_arePbuffersAvailable(JNIEnv*, jclass) {
+NATIVE(jboolean, arePbuffersAvailable)(JNIEnv*, jclass) {
     return pbuffersAvailable() ? JNI_TRUE : JNI_FALSE;
 }
 
 // The new pbuffer's handle, or 0; 0 at once, calling nothing, while the process has no
 // pbuffer functions.
-JNIEXPORT jlong JNICALL Java_tavik_OpenGL_createPbuffer(JNIEnv* env, jobject self, jint width,
+NATIVE(jlong, createPbuffer)(JNIEnv* env, jobject self, jint width,
                                                         jint height) {
     if (!pbuffersAvailable()) return 0;
     NativeContext* context = peerOf(env, self);
@@ -57,7 +55,7 @@ JNIEXPORT jlong JNICALL Java_tavik_OpenGL_createPbuffer(JNIEnv* env, jobject sel
     }
 }
 
-JNIEXPORT void JNICALL Java_tavik_OpenGL_setPbuffer(JNIEnv* env, jobject self, jlong pbuffer) {
+NATIVE(void, setPbuffer)(JNIEnv* env, jobject self, jlong pbuffer) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return;
     if (HDC dc = livePbufferDC(fromJavaLong<Pbuffer>(pbuffer))) context->selectSurface(dc);
@@ -65,7 +63,7 @@ JNIEXPORT void JNICALL Java_tavik_OpenGL_setPbuffer(JNIEnv* env, jobject self, j
 
 // Moves the context back to its window first if the pbuffer is its surface, then gives the
 // pbuffer's DC back, destroys the pbuffer and frees the record, whatever WGL answers.
-JNIEXPORT void JNICALL Java_tavik_OpenGL_releasePbuffer(JNIEnv* env, jobject self,
+NATIVE(void, releasePbuffer)(JNIEnv* env, jobject self,
                                                         jlong pbuffer) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return;
@@ -76,4 +74,3 @@ JNIEXPORT void JNICALL Java_tavik_OpenGL_releasePbuffer(JNIEnv* env, jobject sel
     delete record;
 }
 
-}  // extern "C"

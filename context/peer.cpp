@@ -1,6 +1,8 @@
 // The peer field of tavik.OpenGL.
 #include "context/peer.h"
 
+#include "base/convert.h"
+
 namespace tavik {
 
 namespace {

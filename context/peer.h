@@ -1,15 +1,12 @@
 // The NativeContext of a tavik.OpenGL object, kept as an address in its long field "peer"
-// (0 for none), and the handles that natives receive in Java longs. The natives that read or
+// (0 for none). The natives that read or
 // write the field are synchronized methods, so the calls on one object never overlap; calls on
 // different objects go on side by side.
 #pragma once
 
 #include "context/native_context.h"
-#include "natives/convert.h"
 
 #include <jni.h>
-
-#include <type_traits>
 
 namespace tavik {
 
@@ -18,11 +15,5 @@ NativeContext* peerOf(JNIEnv* env, jobject self);
 
 // Stores context (null: none) in the object's peer field.
 void setPeer(JNIEnv* env, jobject self, NativeContext* context);
-
-// A window-system handle carried in a Java long.
-template <class Handle>
-Handle handleFromJava(jlong value) {
-    return fromJavaLong<std::remove_pointer_t<Handle>>(value);
-}
 
 }  // namespace tavik

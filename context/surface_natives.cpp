@@ -3,16 +3,14 @@
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/peer.h"
-#include "tavik_OpenGL.h"
+#include "base/native.h"
 
 using namespace tavik;
-
-extern "C" {
 
 // False, with the context made not current here as a failed bind leaves it, while the context
 // is directed at its canvas and AWT has taken the canvas's window away. While the context is
 // current on a thread that has ended, waits for that thread's end to let it go.
-JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_attachPeer(JNIEnv* env, jobject self) {
+NATIVE(jboolean, attachPeer)(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return JNI_FALSE;
     if (context->currentDC == context->windowDC && context->canvasWindowGone(env)) {
@@ -27,12 +25,12 @@ JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_attachPeer(JNIEnv* env, jobject sel
     return JNI_TRUE;
 }
 
-JNIEXPORT void JNICALL Java_tavik_OpenGL_detachPeer(JNIEnv* env, jobject self) {
+NATIVE(void, detachPeer)(JNIEnv* env, jobject self) {
     if (NativeContext* context = peerOf(env, self)) context->detach();
 }
 
 // The component window's DC with this context's pixel format, or 0.
-JNIEXPORT jlong JNICALL Java_tavik_OpenGL_prepareSurface(JNIEnv* env, jobject self,
+NATIVE(jlong, prepareSurface)(JNIEnv* env, jobject self,
                                                          jobject component) {
     HWND window = findComponentWindow(env, component);
     if (window == nullptr) return 0;
@@ -47,10 +45,10 @@ JNIEXPORT jlong JNICALL Java_tavik_OpenGL_prepareSurface(JNIEnv* env, jobject se
 
 // Directing a context current here back at a canvas whose window AWT has taken away fails as
 // attachPeer does.
-JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_setSurface(JNIEnv* env, jobject self, jlong dc) {
+NATIVE(jboolean, setSurface)(JNIEnv* env, jobject self, jlong dc) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return JNI_FALSE;
-    HDC surface = handleFromJava<HDC>(dc);
+    HDC surface = handleFromJavaLong<HDC>(dc);
     if ((surface == nullptr || surface == context->windowDC) && context->isCurrent() &&
         context->canvasWindowGone(env)) {
         context->currentDC = context->windowDC;
@@ -62,23 +60,22 @@ JNIEXPORT jboolean JNICALL Java_tavik_OpenGL_setSurface(JNIEnv* env, jobject sel
 
 // Gives a prepared DC back to the component's window; does nothing when the component has no
 // window (the DC is then not released).
-JNIEXPORT void JNICALL Java_tavik_OpenGL_releaseSurface(JNIEnv* env, jobject self,
+NATIVE(void, releaseSurface)(JNIEnv* env, jobject self,
                                                         jobject component, jlong dc) {
     HWND window = findComponentWindow(env, component);
     if (window == nullptr) return;
     if (NativeContext* context = peerOf(env, self))
-        context->dropSurface(handleFromJava<HDC>(dc), window);
+        context->dropSurface(handleFromJavaLong<HDC>(dc), window);
 }
 
-JNIEXPORT void JNICALL Java_tavik_OpenGL_swapBuffers(JNIEnv*, jclass, jlong dc) {
-    SwapBuffers(handleFromJava<HDC>(dc));
+NATIVE(void, swapBuffers)(JNIEnv*, jclass, jlong dc) {
+    SwapBuffers(handleFromJavaLong<HDC>(dc));
 }
 
 // Applies to the window of the context current on this thread; nothing without the extension.
-JNIEXPORT void JNICALL Java_tavik_OpenGL_setSwapInterval(JNIEnv*, jclass, jint interval) {
+NATIVE(void, setSwapInterval)(JNIEnv*, jclass, jint interval) {
     if (auto setInterval = extensions().wglSwapIntervalEXT.get()) setInterval(interval);
 }
 
-JNIEXPORT void JNICALL Java_tavik_OpenGL_surfaceResized(JNIEnv*, jclass, jint, jint) {}
+NATIVE(void, surfaceResized)(JNIEnv*, jclass, jint, jint) {}
 
-}  // extern "C"

@@ -3,19 +3,6 @@
 #include <cstdio>
 
 namespace tavik {
-void throwNew(JNIEnv* env, const char* className, const char* message) {
-    jclass type = env->FindClass(className);
-    if (type) env->ThrowNew(type, message);   // else FindClass left its own error pending
-}
-
-void throwNullArgument(JNIEnv* env, const char* name) {
-    throwNew(env, "java/lang/NullPointerException", name);
-}
-
-void throwOutOfMemory(JNIEnv* env, const char* name) {
-    throwNew(env, "java/lang/OutOfMemoryError", name);
-}
-
 bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, jsize available) {
     char message[160];
     std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld",

@@ -16,6 +16,8 @@
 // gave), so that the critical region holds the GL call and nothing else.
 #pragma once
 
+#include "base/exceptions.h"
+
 #include <jni.h>
 
 #include <algorithm>
@@ -53,15 +55,6 @@ public:
 private:
     void* address_;
 };
-
-// Throws a new exception of the class (a JNI class name) with the message.
-void throwNew(JNIEnv* env, const char* className, const char* message);
-
-// Throws NullPointerException naming the parameter.
-void throwNullArgument(JNIEnv* env, const char* name);
-
-// Throws OutOfMemoryError naming the parameter whose copy could not be made.
-void throwOutOfMemory(JNIEnv* env, const char* name);
 
 // Throws ArrayIndexOutOfBoundsException for an array of `available` elements that does not
 // hold `elements` from `offset` on; returns false.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "natives/arrays.h"
-#include "natives/gl.h"
+#include "gl/gl.h"
 
 #include <jni.h>
 

@@ -2,7 +2,7 @@
 // the forwarders' shapes (what a JNI call costs by itself), and the same GL calls made in a C
 // loop and timed inside C (what the GL call costs by itself). Bench code only.
 #include "glx_context.h"
-#include "natives/gl.h"
+#include "gl/gl.h"
 
 #include <jni.h>
 

@@ -2,7 +2,7 @@
 // extension functions (pbuffers, swap interval) and buffer swaps.
 #include "platform/linux/layer.h"
 
-#include "context/entry_points.h"
+#include "gl/entry_points.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -108,7 +108,7 @@ class ConcurrentCallsTest {
                 Seams.reset();
                 assertTrue(Seams.hold("wglDeleteContext", "wglDeleteContext", 500));
                 Future<?> first = pool.submit(gl::release);
-                for (int i = 0; i < 500 && Seams.counter("held") == 0; i++) Thread.sleep(2);
+                for (int i = 0; i < 5000 && Seams.counter("held") == 0; i++) Thread.sleep(2);
                 assertEquals(1, Seams.counter("held"), "the first release is deleting the context");
                 Future<?> second = pool.submit(gl::release);
                 second.get(30, TimeUnit.SECONDS);

@@ -1,0 +1,16 @@
+// What every native of tavik.OpenGL is written with: the JNI header generated from the class
+// (so a native whose signature drifts from its Java declaration fails to compile), the rules
+// by which values cross between Java and the native side, and the exceptions.
+//
+//     NATIVE(void, glFlush)(JNIEnv*, jclass) { glFlush(); }
+//     NATIVE(jboolean, attachPeer)(JNIEnv* env, jobject self) { ... }
+//
+// NATIVE defines the export `Java_tavik_OpenGL_<name>` with C linkage and the JNI export and
+// calling-convention markers.
+#pragma once
+
+#include "base/convert.h"
+#include "base/exceptions.h"
+#include "tavik_OpenGL.h"
+
+#define NATIVE(result, name) extern "C" JNIEXPORT result JNICALL Java_tavik_OpenGL_##name
