@@ -1,6 +1,6 @@
-// The value rules of natives/convert.h, for both pointer widths: the 32-bit rule is the one
+// The value rules of base/convert.h, for both pointer widths: the 32-bit rule is the one
 // the Windows DLL lives by, instantiated here with uint32_t.
-#include "natives/convert.h"
+#include "base/convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // tavik.test.GLFixture: a real GL context for the tests, and direct GL queries that read back
 // what the natives under test did. Test code only, never part of libtavik.
 #include "glx_context.h"
-#include "natives/convert.h"
-#include "natives/gl.h"
+#include "base/convert.h"
+#include "gl/gl.h"
 
 #include <jni.h>
 

@@ -3,8 +3,8 @@
 // real GL before those natives exist. Test code only, never part of libtavik.
 #include "glx_context.h"
 #include "natives/arrays.h"
-#include "natives/convert.h"
-#include "natives/gl.h"
+#include "base/convert.h"
+#include "gl/gl.h"
 
 #include <jni.h>
 
