@@ -26,7 +26,9 @@ add_custom_command(
           ${TAVIK_GL_HEADER_DIR}/GL/gl.h ${TAVIK_GL_HEADER_DIR}/GL/glext.h
   COMMENT "Generating GLConstants.java")
 
-file(GLOB_RECURSE TAVIK_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/tavik/*.java)
+set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java)
 
 add_custom_command(
   OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER}

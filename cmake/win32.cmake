@@ -61,7 +61,7 @@ target_link_options(tavik PRIVATE -Wl,--kill-at -static-libgcc -static-libstdc++
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tavik-objects.txt
      CONTENT "$<JOIN:$<TARGET_OBJECTS:tavik>,\n>\n")
 
-# The test host that runs the DLL under Wine.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/wine/CMakeLists.txt)
+# The test host that runs the DLL under Wine, with the tests only.
+if(TAVIK_BUILD_TESTS)
   add_subdirectory(tests/wine)
 endif()

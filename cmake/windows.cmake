@@ -24,27 +24,31 @@ foreach(_arch ${TAVIK_WINDOWS_ARCHS})
       -DCMAKE_BUILD_TYPE=${_windows_build_type}
       -DTAVIK_JNI_HEADER_DIR=${TAVIK_JNI_HEADER_DIR}
       -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
+      -DTAVIK_BUILD_TESTS=${TAVIK_BUILD_TESTS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${TAVIK_WINDOWS_DIR}/${_arch}/tavik.dll
     DEPENDS tavik_jni_header)
 endforeach()
 
-foreach(_arch ${TAVIK_WINDOWS_ARCHS})
-  set(_dir ${TAVIK_WINDOWS_DIR}/${_arch})
-  add_test(NAME windows.${_arch}.exports
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/check-dll.sh
-            ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
-  set_tests_properties(windows.${_arch}.exports PROPERTIES LABELS windows)
+# Their checks, with the tests.
+if(TAVIK_BUILD_TESTS)
+  foreach(_arch ${TAVIK_WINDOWS_ARCHS})
+    set(_dir ${TAVIK_WINDOWS_DIR}/${_arch})
+    add_test(NAME windows.${_arch}.exports
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/check-dll.sh
+              ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
+    set_tests_properties(windows.${_arch}.exports PROPERTIES LABELS windows)
 
-  add_test(NAME wine.${_arch}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix
-            ${_dir}/test/tavik_wine_host.exe ${_dir}/tavik.dll)
-  set_tests_properties(wine.${_arch} PROPERTIES
-    LABELS "windows;wine" FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
-endforeach()
+    add_test(NAME wine.${_arch}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix
+              ${_dir}/test/tavik_wine_host.exe ${_dir}/tavik.dll)
+    set_tests_properties(wine.${_arch} PROPERTIES
+      LABELS "windows;wine" FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
+  endforeach()
 
-# Making a fresh prefix takes a while and must not happen twice at once.
-add_test(NAME wine.prefix
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix --init)
-set_tests_properties(wine.prefix PROPERTIES LABELS "windows;wine" FIXTURES_SETUP wine_prefix)
+  # Making a fresh prefix takes a while and must not happen twice at once.
+  add_test(NAME wine.prefix
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix --init)
+  set_tests_properties(wine.prefix PROPERTIES LABELS "windows;wine" FIXTURES_SETUP wine_prefix)
+endif()
