@@ -1,4 +1,5 @@
-// Shared state of the X11/GLX window-system layer.  Private to platform/linux.
+// Shared state of the X11/GLX window-system layer.  Private to platform/linux
+// and the layer's test seams (tests/seams/layer/seams.cpp).
 //
 // Everything lives in one State object behind one mutex.  Every entry point
 // takes the lock (LayerLock) for its whole duration, so the helpers below
@@ -8,7 +9,7 @@
 //
 // The layer is built twice from the same sources: the library's own build,
 // and a test build with TAVIK_LAYER_SEAMS defined, which adds the test seams
-// of platform/seams.h (call counters, fault injection, holds, recorders of
+// of tests/seams/layer (call counters, fault injection, holds, recorders of
 // what the choosers were given, hidden extension and function names).  The
 // hooks of the seams below keep the entry points the same in both builds; in
 // the library's build they are constants that the compiler folds away, and

@@ -5,7 +5,7 @@
 // (tests/natives), never into the product library.
 #include "context/extensions.h"
 #include "context/native_context.h"
-#include "platform/seams.h"
+#include "tests/seams/layer/seams.h"
 
 #include <jni.h>
 

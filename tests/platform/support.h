@@ -3,7 +3,7 @@
 #ifndef TAVIK_TESTS_PLATFORM_SUPPORT_H
 #define TAVIK_TESTS_PLATFORM_SUPPORT_H
 
-#include "platform/seams.h"
+#include "tests/seams/layer/seams.h"
 #include "platform/windows_api.h"
 
 #include <gtest/gtest.h>

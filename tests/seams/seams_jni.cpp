@@ -1,6 +1,6 @@
 // JNI side of tavik.test.Seams: the window-system layer's test seams inside
 // libtavik.so, for Java tests.
-#include "platform/seams.h"
+#include "tests/seams/layer/seams.h"
 
 #include <jni.h>
 

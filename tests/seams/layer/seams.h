@@ -1,13 +1,14 @@
-// Test hooks of the Linux window-system layer.  They exist only in its test
-// build (the target tavik_platform_seams, platform/linux/seams.cpp), never in
-// the library's own build nor on Windows: only tests may include this header.
+// Test seams of the Linux window-system layer.  They exist only in its test
+// build (the target tavik_platform_seams, with seams.cpp beside this header),
+// never in the library's own build nor on Windows: only tests may include
+// this header.
 //
 // Operation names are the names of the layer's functions as declared in
 // platform/windows_api.h ("GetDC", "wglMakeCurrent", "wglCreatePbufferARB",
 // ...).  The functions have default visibility so that a test-only JNI library
 // can reach them inside the test copy of libtavik.so (build/lib-test).
-#ifndef TAVIK_PLATFORM_SEAMS_H
-#define TAVIK_PLATFORM_SEAMS_H
+#ifndef TAVIK_TESTS_SEAMS_LAYER_SEAMS_H
+#define TAVIK_TESTS_SEAMS_LAYER_SEAMS_H
 
 #ifdef _WIN32
 #error "the layer's test seams exist only in the Linux build"
@@ -83,4 +84,4 @@ TAVIK_SEAM_API void tavik_seam_reset(void);
 }
 #endif
 
-#endif  // TAVIK_PLATFORM_SEAMS_H
+#endif  // TAVIK_TESTS_SEAMS_LAYER_SEAMS_H

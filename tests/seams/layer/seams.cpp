@@ -1,12 +1,13 @@
-// The layer's test seams (platform/seams.h) and the hooks behind them: call
-// counters, fault injection, holds and the recorders of what the choosers
-// were given.  Only the test build of the layer has this file.
+// The layer's test seams (seams.h) and the hooks behind them that
+// platform/linux/layer.h declares: call counters, fault injection, holds and
+// the recorders of what the choosers were given.  Only the test build of the
+// layer has this file.
 #ifndef TAVIK_LAYER_SEAMS
 #error "seams.cpp belongs to the test build of the layer (TAVIK_LAYER_SEAMS)"
 #endif
 
 #include "platform/linux/layer.h"
-#include "platform/seams.h"
+#include "tests/seams/layer/seams.h"
 
 #include <atomic>
 #include <chrono>
