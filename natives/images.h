@@ -38,7 +38,6 @@ constexpr jlong elementBytes = sizeof(typename ArrayElement<JArray>::type);
 
 // What a null array means to an image native.
 enum class NullPixels {
-    refused,         // NullPointerException
     allocate,        // GL gets a null pointer: storage without contents, or offset 0 of a bound buffer
     bufferOffsetZero // offset 0 of a bound pixel buffer; with none bound, NullPointerException
 };

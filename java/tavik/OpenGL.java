@@ -61,18 +61,11 @@ import java.awt.Component;
  * {@code GL_TEXTURE_CUBE_MAP_ARRAY} texture) another
  * {@code (SKIP_IMAGES + depth - 1) * IMAGE_HEIGHT * r} bytes, the image height being the
  * height where {@code IMAGE_HEIGHT} is 0. An empty image takes no bytes. The pixel size is
- * the format's components ({@code GL_RED}, {@code GL_GREEN}, {@code GL_BLUE},
- * {@code GL_ALPHA}, {@code GL_LUMINANCE}, {@code GL_COLOR_INDEX}, {@code GL_STENCIL_INDEX},
- * {@code GL_DEPTH_COMPONENT}: 1; {@code GL_LUMINANCE_ALPHA}, {@code GL_RG},
- * {@code GL_DEPTH_STENCIL}: 2; {@code GL_RGB}, {@code GL_BGR}: 3; {@code GL_RGBA},
- * {@code GL_BGRA}, {@code GL_ABGR_EXT}: 4; the {@code _INTEGER} forms likewise) times the
- * bytes of the type ({@code GL_BYTE} and {@code GL_UNSIGNED_BYTE} 1, {@code GL_SHORT},
- * {@code GL_UNSIGNED_SHORT} and {@code GL_HALF_FLOAT} 2, {@code GL_INT},
- * {@code GL_UNSIGNED_INT} and {@code GL_FLOAT} 4), or the size of a packed type's whole pixel
- * ({@code GL_UNSIGNED_BYTE_3_3_2}, {@code GL_UNSIGNED_SHORT_5_6_5},
- * {@code GL_UNSIGNED_INT_8_8_8_8}, {@code GL_UNSIGNED_INT_24_8} and the like);
- * {@code GL_BITMAP} with {@code GL_COLOR_INDEX} or {@code GL_STENCIL_INDEX} takes a bit per
- * pixel in rows of whole bytes. A format and type whose pixel size is not known throw
+ * GL's own for pixel transfers: the format's components times the bytes of a component of
+ * the type, or the bytes of a packed type's whole pixel ({@code GL_UNSIGNED_SHORT_5_6_5},
+ * {@code GL_UNSIGNED_INT_8_8_8_8} and the like); {@code GL_BITMAP} with
+ * {@code GL_COLOR_INDEX} or {@code GL_STENCIL_INDEX} takes a bit per pixel in rows of whole
+ * bytes. A format and type whose pixel size is not known throw
  * {@link IllegalArgumentException}; an array too short throws
  * {@link ArrayIndexOutOfBoundsException} naming the bytes needed. In both cases GL is not
  * called.
@@ -86,6 +79,17 @@ import java.awt.Component;
  * binding is asked of GL ({@code GL_PIXEL_UNPACK_BUFFER_BINDING},
  * {@code GL_PIXEL_PACK_BUFFER_BINDING}) only where the {@code glBindBufferARB} entry is there;
  * elsewhere no pixel buffer is taken to be bound.
+ *
+ * <p><b>On Linux.</b> The method comments name the Windows functions each native calls
+ * ({@code ChoosePixelFormat}, {@code wglMakeCurrent}, {@code SwapBuffers}, device contexts and
+ * the like). On Linux the same code calls a layer of the library's own that gives these
+ * functions over GLX and Xlib, with the same results and failures: a device context stands for
+ * the X window of the component (or for a GLX pbuffer), a pixel format for a GLX framebuffer
+ * configuration, {@code wglCreateContext} and {@code wglMakeCurrent} for
+ * {@code glXCreateNewContext} and {@code glXMakeContextCurrent}, {@code SwapBuffers} for
+ * {@code glXSwapBuffers}, and {@code wglGetProcAddress} for {@code glXGetProcAddressARB}
+ * (answering only the functions the library fetches, where the context's version or
+ * extensions provide them).
  *
  * <p>The GL enumerants these functions take are the {@code GL_*} constants of
  * {@link GLConstants}, which this class inherits.
