@@ -308,7 +308,9 @@ bool surfaceLives(State& s, const Surface& surface);
 bool wglExtensionOffered(State& s, const std::string& name);
 const char* intern(State& s, const std::string& text);
 
-// The WGL extension functions, reached through wglGetProcAddress.
+// The WGL extension functions, reached through wglGetProcAddress: the
+// extensions string and swap interval (wgl.cpp), the chooser
+// (pixel_formats.cpp) and the pbuffers (pbuffers.cpp).
 const char* WINAPI getExtensionsStringARB(HDC hdc);
 BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
                                  UINT maxFormats, int* formats, UINT* numFormats);

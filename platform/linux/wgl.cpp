@@ -1,10 +1,9 @@
 // WGL over GLX: contexts and their per-thread binding, entry points, the WGL
-// extension functions (pbuffers, swap interval) and buffer swaps.
+// extension functions but the pbuffers' (pbuffers.cpp), and buffer swaps.
 #include "platform/linux/layer.h"
 
 #include "gl/entry_points.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -336,81 +335,6 @@ const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
         text += e;
     }
     return intern(s, text);
-}
-
-HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int width, int height,
-                                                    const int* attribs)
-{
-    LayerLock lock;
-    State& s = state();
-    if (injectFailure(s, Op::wglCreatePbufferARB)) return nullptr;
-    if (findDc(s, hdc) == nullptr) return nullptr;
-    const PixelFormat* f = formatAt(s, format);
-    if (f == nullptr || !f->toPbuffer) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
-    bool largest = false;
-    for (const int* p = attribs; p != nullptr && p[0] != 0; p += 2) {
-        if (p[0] == WGL_PBUFFER_LARGEST_ARB)
-            largest = p[1] != 0;
-        else
-            return nullptr;  // ERROR_INVALID_DATA
-    }
-    if (width <= 0 || height <= 0) return nullptr;
-    // GLX does not enforce its advertised maxima; WGL refuses beyond them.
-    if (width > f->maxPbufferWidth || height > f->maxPbufferHeight ||
-        static_cast<long>(width) * height > f->maxPbufferPixels) {
-        if (!largest) return nullptr;
-        width = std::min(width, f->maxPbufferWidth);
-        height = std::min(height, f->maxPbufferHeight);
-    }
-    Display* d = display(s);
-    const int glxAttribs[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height,
-                              GLX_LARGEST_PBUFFER, largest, GLX_PRESERVED_CONTENTS, True, None};
-    XErrorTrap trap(d);
-    GLXPbuffer pb = glXCreatePbuffer(d, f->config, glxAttribs);
-    if (trap.failed() || pb == 0) {
-        if (pb != 0) glXDestroyPbuffer(d, pb);
-        return nullptr;
-    }
-    std::uintptr_t h = newHandle(s);
-    PbufferObj& p = s.pbuffers[h];
-    p.glx = pb;
-    p.format = format;
-    return handle<HPBUFFERARB>(h);
-}
-
-HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
-{
-    LayerLock lock;
-    State& s = state();
-    if (injectFailure(s, Op::wglGetPbufferDCARB)) return nullptr;
-    if (findPbuffer(s, pbuffer) == nullptr) return nullptr;
-    std::uintptr_t h = newHandle(s);
-    s.dcs[h].pbuffer = key(pbuffer);
-    return handle<HDC>(h);
-}
-
-int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
-{
-    LayerLock lock;
-    State& s = state();
-    if (injectFailure(s, Op::wglReleasePbufferDCARB)) return 0;
-    DcObj* dc = findDc(s, hdc);
-    if (findPbuffer(s, pbuffer) == nullptr || dc == nullptr || dc->pbuffer != key(pbuffer)) return 0;
-    s.dcs.erase(key(hdc));
-    return 1;
-}
-
-BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
-{
-    LayerLock lock;
-    State& s = state();
-    if (injectFailure(s, Op::wglDestroyPbufferARB)) return FALSE;
-    PbufferObj* p = findPbuffer(s, pbuffer);
-    if (p == nullptr) return FALSE;
-    glXDestroyPbuffer(display(s), p->glx);
-    orphanDcsOf(s, 0, key(pbuffer));
-    s.pbuffers.erase(key(pbuffer));
-    return TRUE;
 }
 
 BOOL WINAPI tavik_platform::swapIntervalEXT(int interval)
