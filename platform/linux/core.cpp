@@ -250,30 +250,6 @@ std::uintptr_t newHandle(State& s)
     return h;
 }
 
-WindowObj* findWindow(State& s, HWND h)
-{
-    auto it = s.windows.find(key(h));
-    return it == s.windows.end() ? nullptr : &it->second;
-}
-
-DcObj* findDc(State& s, HDC h)
-{
-    auto it = s.dcs.find(key(h));
-    return it == s.dcs.end() ? nullptr : &it->second;
-}
-
-ContextObj* findContext(State& s, HGLRC h)
-{
-    auto it = s.contexts.find(key(h));
-    return it == s.contexts.end() ? nullptr : &it->second;
-}
-
-PbufferObj* findPbuffer(State& s, HPBUFFERARB h)
-{
-    auto it = s.pbuffers.find(key(h));
-    return it == s.pbuffers.end() ? nullptr : &it->second;
-}
-
 void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer)
 {
     for (auto it = s.dcs.begin(); it != s.dcs.end();) {

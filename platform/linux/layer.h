@@ -275,10 +275,14 @@ std::uintptr_t newHandle(State& s);
 template <class H> std::uintptr_t key(H h) { return reinterpret_cast<std::uintptr_t>(h); }
 template <class H> H handle(std::uintptr_t v) { return reinterpret_cast<H>(v); }
 
-WindowObj* findWindow(State& s, HWND h);
-DcObj* findDc(State& s, HDC h);
-ContextObj* findContext(State& s, HGLRC h);
-PbufferObj* findPbuffer(State& s, HPBUFFERARB h);
+// The object a handle names in one of State's tables (windows, dcs,
+// contexts, pbuffers), or null when the table has no such handle.
+template <class Object, class H>
+Object* findObject(std::map<std::uintptr_t, Object>& table, H h)
+{
+    auto it = table.find(key(h));
+    return it == table.end() ? nullptr : &it->second;
+}
 
 // Pixel formats (pixel_formats.cpp).
 const std::vector<PixelFormat>& formats(State& s);

@@ -12,7 +12,7 @@ HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int wid
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglCreatePbufferARB)) return nullptr;
-    if (findDc(s, hdc) == nullptr) return nullptr;
+    if (findObject(s.dcs, hdc) == nullptr) return nullptr;
     const PixelFormat* f = formatAt(s, format);
     if (f == nullptr || !f->toPbuffer) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
     bool largest = false;
@@ -51,7 +51,7 @@ HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglGetPbufferDCARB)) return nullptr;
-    if (findPbuffer(s, pbuffer) == nullptr) return nullptr;
+    if (findObject(s.pbuffers, pbuffer) == nullptr) return nullptr;
     std::uintptr_t h = newHandle(s);
     s.dcs[h].pbuffer = key(pbuffer);
     return handle<HDC>(h);
@@ -62,8 +62,8 @@ int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglReleasePbufferDCARB)) return 0;
-    DcObj* dc = findDc(s, hdc);
-    if (findPbuffer(s, pbuffer) == nullptr || dc == nullptr || dc->pbuffer != key(pbuffer)) return 0;
+    DcObj* dc = findObject(s.dcs, hdc);
+    if (findObject(s.pbuffers, pbuffer) == nullptr || dc == nullptr || dc->pbuffer != key(pbuffer)) return 0;
     s.dcs.erase(key(hdc));
     return 1;
 }
@@ -73,7 +73,7 @@ BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglDestroyPbufferARB)) return FALSE;
-    PbufferObj* p = findPbuffer(s, pbuffer);
+    PbufferObj* p = findObject(s.pbuffers, pbuffer);
     if (p == nullptr) return FALSE;
     glXDestroyPbuffer(display(s), p->glx);
     orphanDcsOf(s, 0, key(pbuffer));

@@ -318,7 +318,7 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
     State& s = state();
     recordDescriptor(s, ppfd);
     if (injectFailure(s, Op::ChoosePixelFormat)) return 0;
-    if (findDc(s, hdc) == nullptr || ppfd == nullptr) return 0;
+    if (findObject(s.dcs, hdc) == nullptr || ppfd == nullptr) return 0;
     if (ppfd->iPixelType != PFD_TYPE_RGBA) return 0;
     const DWORD wanted = ppfd->dwFlags;
     const DWORD required = PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
@@ -357,7 +357,7 @@ int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFO
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::DescribePixelFormat)) return 0;
-    if (findDc(s, hdc) == nullptr) return 0;
+    if (findObject(s.dcs, hdc) == nullptr) return 0;
     int count = static_cast<int>(formats(s).size());
     if (ppfd == nullptr) return count;
     const PixelFormat* f = formatAt(s, iPixelFormat);
@@ -373,7 +373,7 @@ int WINAPI GetPixelFormat(HDC hdc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::GetPixelFormat)) return 0;
-    DcObj* dc = findDc(s, hdc);
+    DcObj* dc = findObject(s.dcs, hdc);
     return dc == nullptr ? 0 : formatOfDc(s, *dc);
 }
 
@@ -382,7 +382,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::SetPixelFormat)) return FALSE;
-    DcObj* dc = findDc(s, hdc);
+    DcObj* dc = findObject(s.dcs, hdc);
     if (dc == nullptr) return FALSE;
     int current = formatOfDc(s, *dc);
     if (dc->pbuffer != 0 || current != 0) return current == format ? TRUE : FALSE;
@@ -450,7 +450,7 @@ BOOL WINAPI tavik_platform::choosePixelFormatARB(HDC hdc, const int* iAttribs, c
     State& s = state();
     recordChooserAttribs(s, iAttribs);
     if (injectFailure(s, Op::wglChoosePixelFormatARB)) return FALSE;
-    if (findDc(s, hdc) == nullptr || numFormats == nullptr) return FALSE;
+    if (findObject(s.dcs, hdc) == nullptr || numFormats == nullptr) return FALSE;
     if (maxFormats > 0 && piFormats == nullptr) return FALSE;
 
     std::vector<std::pair<int, int>> wanted;  // (attribute, value)

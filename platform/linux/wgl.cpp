@@ -180,7 +180,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglCreateContext)) return nullptr;
-    DcObj* dc = findDc(s, hdc);
+    DcObj* dc = findObject(s.dcs, hdc);
     if (dc == nullptr) return nullptr;
     int format = formatOfDc(s, *dc);
     const PixelFormat* f = formatAt(s, format);
@@ -205,7 +205,7 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglDeleteContext)) return FALSE;
-    ContextObj* c = findContext(s, hglrc);
+    ContextObj* c = findObject(s.contexts, hglrc);
     if (c == nullptr) return FALSE;
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return FALSE;  // current on another thread
@@ -236,8 +236,8 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
         unbindCallingThread(s);
         return TRUE;
     }
-    ContextObj* c = findContext(s, hglrc);
-    DcObj* dc = findDc(s, hdc);
+    ContextObj* c = findObject(s.contexts, hglrc);
+    DcObj* dc = findObject(s.dcs, hdc);
     if (c == nullptr || dc == nullptr) return fail();
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return fail();  // current on another thread
@@ -304,7 +304,7 @@ BOOL WINAPI SwapBuffers(HDC hdc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::SwapBuffers)) return FALSE;
-    DcObj* dc = findDc(s, hdc);
+    DcObj* dc = findObject(s.dcs, hdc);
     if (dc == nullptr) return FALSE;
     // Reading the connection costs a system call, little beside a swap.
     takeServerNews(s, true);
@@ -327,7 +327,7 @@ const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglGetExtensionsStringARB)) return nullptr;
-    if (findDc(s, hdc) == nullptr) return nullptr;
+    if (findObject(s.dcs, hdc) == nullptr) return nullptr;
     std::string text;
     for (const char* e : wglExtensionNames) {
         if (!wglExtensionOffered(s, e)) continue;

@@ -139,7 +139,7 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, i
     if (cls == s.classes.end() || cls->second.instance != hInstance) return nullptr;
     Window parentX = 0;
     if (hWndParent != nullptr) {
-        WindowObj* parent = findWindow(s, hWndParent);
+        WindowObj* parent = findObject(s.windows, hWndParent);
         if (parent == nullptr) return nullptr;
         parentX = parent->xwin;
     }
@@ -174,7 +174,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::DestroyWindow)) return FALSE;
-    WindowObj* w = findWindow(s, hWnd);
+    WindowObj* w = findObject(s.windows, hWnd);
     // Another program's window (AWT's) cannot be destroyed through the layer.
     if (w == nullptr || w->foreign) return FALSE;
     // Nothing to wait for: errors of the destruction are asynchronous ones.
@@ -199,7 +199,7 @@ HDC WINAPI GetDC(HWND hWnd)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::GetDC)) return nullptr;
-    WindowObj* w = findWindow(s, hWnd);
+    WindowObj* w = findObject(s.windows, hWnd);
     if (w == nullptr) return nullptr;
     takeServerNews(s, true);
     if (w->foreign) {
@@ -235,7 +235,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::ReleaseDC)) return 0;
-    DcObj* dc = findDc(s, hDC);
+    DcObj* dc = findObject(s.dcs, hDC);
     if (dc == nullptr || dc->pbuffer != 0 || dc->window != key(hWnd)) return 0;
     s.dcs.erase(key(hDC));
     forgetGoneForeignWindow(s, key(hWnd));
