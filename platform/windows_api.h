@@ -5,17 +5,16 @@
 // drawing-surface record) and includes this header, and only this header, for
 // all of it.
 //
-// On Windows this header is a thin include of the real headers.  Elsewhere
+// On Windows this header is a thin include of the real headers. Elsewhere
 // (Linux) it declares the same names with the same signatures, implemented in
-// platform/linux over Xlib, GLX and the running JVM's JAWT.  Only the subset
+// platform/linux over Xlib, GLX and the running JVM's JAWT. Only the subset
 // that the context code calls is declared; anything else must be added here
 // first.
 //
 // One accessor is common to both builds: windowFromDrawingSurfaceInfo() turns
 // the platformInfo of a JAWT drawing-surface info into the component's window
 // handle, so that the caller needs no #ifdef.
-#ifndef TAVIK_PLATFORM_WINDOWS_API_H
-#define TAVIK_PLATFORM_WINDOWS_API_H
+#pragma once
 
 #ifdef _WIN32
 
@@ -29,7 +28,7 @@
 #include "jawt_md.h"
 
 // The window handle of a JAWT drawing surface: the first member of the Win32
-// drawing-surface record.  A null platformInfo gives a null handle.
+// drawing-surface record. A null platformInfo gives a null handle.
 inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 {
     if (platformInfo == nullptr) return nullptr;
@@ -43,7 +42,7 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 #include <GL/gl.h>
 #include <jawt.h>
 // Not <jawt_md.h>: it pulls in Xlib.h, whose macros (None, Bool, Status,
-// True, Success, ...) would leak into every caller.  The layer reads the X11
+// True, Success, ...) would leak into every caller. The layer reads the X11
 // drawing-surface record itself.
 
 // Calling-convention markers have no meaning here.
@@ -289,27 +288,27 @@ void WINAPI Sleep(DWORD dwMilliseconds);
 #define DLL_THREAD_DETACH 3
 // The library's entry point, which the layer calls as the Windows loader calls
 // a DLL's: with DLL_THREAD_DETACH on each thread that ends having used the
-// layer, on that thread, before the layer lets go of the thread's state.  The
+// layer, on that thread, before the layer lets go of the thread's state. The
 // library defines it; without it (the layer's own tests) nothing is called.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
 // ---------------------------------------------------------------------------
-// JAWT.  JAWT_GetAWT, as <jawt.h> declares it, is the layer's own: it passes
+// JAWT. JAWT_GetAWT, as <jawt.h> declares it, is the layer's own: it passes
 // the call on to the libjawt.so of the JVM the process runs (found through
 // java.home on the first call), so that nothing is linked with one JDK's
-// copy.  It answers JNI_FALSE when that JVM has no libjawt.so.
+// copy. It answers JNI_FALSE when that JVM has no libjawt.so.
 //
 // The component's X window as a window handle:
 namespace tavik_platform {
 // The window handle standing for an X window of the display; the same window
-// always gives the same handle, 0 gives null.  Makes no X request.
+// always gives the same handle, 0 gives null. Makes no X request.
 HWND windowForXDrawable(unsigned long drawable);
 // The same for the drawable of a JAWT_X11DrawingSurfaceInfo.
 HWND windowFromX11DrawingSurfaceInfo(void* x11Info);
 }  // namespace tavik_platform
 
 // The window handle of a JAWT drawing surface, from its platformInfo (a
-// JAWT_X11DrawingSurfaceInfo here).  A null platformInfo gives null.
+// JAWT_X11DrawingSurfaceInfo here). A null platformInfo gives null.
 inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 {
     if (platformInfo == nullptr) return nullptr;
@@ -317,5 +316,3 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
 }
 
 #endif  // _WIN32
-
-#endif  // TAVIK_PLATFORM_WINDOWS_API_H

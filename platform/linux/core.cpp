@@ -18,20 +18,20 @@ State& state()
 // X errors.
 //
 // The layer installs one error handler of its own for the whole process when
-// it opens its connection.  Errors of the layer's connection never leave it:
+// it opens its connection. Errors of the layer's connection never leave it:
 // inside a trap they are the trap's (the operation fails), outside one they
-// are kept for takeServerNews().  Errors of every other connection (AWT's)
+// are kept for takeServerNews(). Errors of every other connection (AWT's)
 // are passed on to the handler that was installed before, so AWT keeps
-// seeing exactly its own.  The hot operations therefore need no XSync: an
+// seeing exactly its own. The hot operations therefore need no XSync: an
 // error that a bind or a swap causes arrives later, on whichever thread next
 // reads the connection, and is recorded instead of killing the process.
 //
 // XSetErrorHandler is process-wide and others call it too: AWT installs its
 // handler when its toolkit starts, and GTK and Mesa install one briefly
-// around requests of their own and restore the previous one.  A handler put
+// around requests of their own and restore the previous one. A handler put
 // over the layer's would receive the layer's errors, so keepErrorHandler()
 // puts it back on top before each operation that may read the connection,
-// passing other connections' errors to whatever it found there.  The
+// passing other connections' errors to whatever it found there. The
 // handler found at installation stays as the last resort: a handler that
 // itself passes errors on to the handler it replaced (AWT's does) leads back
 // here, and the second visit goes to that last resort instead of round again.
@@ -42,7 +42,7 @@ std::atomic<XErrorHandler> passOn{nullptr};    // the handler found on top
 std::atomic<XErrorHandler> lastResort{nullptr};  // the one found at installation
 thread_local int passingOn = 0;
 
-// Guards the error records below.  The handler runs with Xlib's lock of the
+// Guards the error records below. The handler runs with Xlib's lock of the
 // layer's connection held and must not wait for the layer lock; no Xlib call
 // is made while this one is held.
 std::mutex errorMutex;

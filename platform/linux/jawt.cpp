@@ -2,10 +2,10 @@
 //
 // The library is not linked with libjawt.so: a link would tie it to one JDK's
 // copy (through a run path into that JDK), and under any other JVM the
-// process would then hold two JDKs' AWT libraries.  The layer supplies
+// process would then hold two JDKs' AWT libraries. The layer supplies
 // JAWT_GetAWT itself instead, as it supplies the Windows functions, and
 // passes the call on to the running JVM's own <java.home>/lib/libjawt.so,
-// opened on the first call.  By then AWT's libraries are loaded (only a
+// opened on the first call. By then AWT's libraries are loaded (only a
 // displayable component is asked for its window), so opening libjawt.so
 // loads nothing but libjawt.so itself.
 //

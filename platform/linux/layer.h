@@ -1,23 +1,22 @@
-// Shared state of the X11/GLX window-system layer.  Private to platform/linux
+// Shared state of the X11/GLX window-system layer. Private to platform/linux
 // and the layer's test seams (tests/seams/layer/seams.cpp).
 //
-// Everything lives in one State object behind one mutex.  Every entry point
+// Everything lives in one State object behind one mutex. Every entry point
 // takes the lock (LayerLock) for its whole duration, so the helpers below
 // assume it is held; only wglGetCurrentContext, which reads nothing but the
-// calling thread's binding, goes without it.  All X requests go through the
+// calling thread's binding, goes without it. All X requests go through the
 // layer's own connection.
 //
 // The layer is built twice from the same sources: the library's own build,
 // and a test build with TAVIK_LAYER_SEAMS defined, which adds the test seams
 // of tests/seams/layer (call counters, fault injection, holds, recorders of
-// what the choosers were given, hidden extension and function names).  The
+// what the choosers were given, hidden extension and function names). The
 // hooks of the seams below keep the entry points the same in both builds; in
 // the library's build they are constants that the compiler folds away, and
-// the state only they use does not exist.  Everything that includes this
+// the state only they use does not exist. Everything that includes this
 // header must agree on TAVIK_LAYER_SEAMS (it changes State): the test build's
 // target passes it on to whatever links it.
-#ifndef TAVIK_PLATFORM_LINUX_LAYER_H
-#define TAVIK_PLATFORM_LINUX_LAYER_H
+#pragma once
 
 #include "platform/windows_api.h"
 
@@ -75,7 +74,7 @@ struct DcObj {
 struct ContextObj {
     GLXContext glx = nullptr;
     int format = 0;
-    // Current on some thread.  Set under the layer lock; cleared by the
+    // Current on some thread. Set under the layer lock; cleared by the
     // owning thread when it unbinds, without the lock, once GLX has let the
     // context go (so whoever sees it clear may bind or delete the context).
     std::atomic<bool> owned{false};
@@ -193,7 +192,7 @@ inline void noteOrphanedDc(State& s)
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
 // armed for this call, and on leaving it tells a call held on another thread
-// that this one has returned.  One atomic load while no hold is in play.
+// that this one has returned. One atomic load while no hold is in play.
 class HeldCall {
 public:
     explicit HeldCall(Op op);
@@ -238,9 +237,9 @@ void keepErrorHandler();
 
 // Takes in what the server has told the layer since the last call: X errors
 // of the layer's requests that arrived outside traps, and the structure
-// events of foreign windows with a format (their size, their end).  A window,
+// events of foreign windows with a format (their size, their end). A window,
 // GLX window or pbuffer the server reports missing is marked gone; a foreign
-// window that is gone forgets its X id, which a new window may get.  With
+// window that is gone forgets its X id, which a new window may get. With
 // read, first puts the layer's error handler back on top and reads what the
 // connection has received (no request, one system call); without, takes only
 // what earlier reads brought in, which costs nothing when there is nothing.
@@ -249,14 +248,14 @@ void takeServerNews(State& s, bool read);
 // takeServerNews for binds, which come too often to read the connection each
 // time (the read costs about as much as the bind): reads when the coarse
 // clock has ticked (every few milliseconds) since the connection was last
-// read, and otherwise takes only what earlier reads brought in.  News that
+// read, and otherwise takes only what earlier reads brought in. News that
 // has arrived is thus taken in at most one tick late, at the cost of a clock
 // read (no system call).
 void takeServerNewsThrottled(State& s);
 
 // Errors of the layer's requests made while a trap lives are the trap's.
 // failed() syncs first, so it sees every error of the requests made so far;
-// only operations whose result must be known at once use a trap.  Errors
+// only operations whose result must be known at once use a trap. Errors
 // after the trap has ended are asynchronous ones.
 class XErrorTrap {
 public:
@@ -305,7 +304,7 @@ Surface surfaceOfDc(State& s, const DcObj& dc);
 bool followWindowSize(State& s, WindowObj& w);
 // Whether what a DC draws to is still there, as far as the server's news
 // tell: a window by followWindowSize (which keeps its format child in step on
-// the way), a pbuffer by its record.  The one test of binds and swaps.
+// the way), a pbuffer by its record. The one test of binds and swaps.
 bool surfaceLives(State& s, const Surface& surface);
 
 // WGL extensions as this display offers them, less the hidden ones.
@@ -328,5 +327,3 @@ BOOL WINAPI swapIntervalEXT(int interval);
 void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer);
 
 }  // namespace tavik_platform
-
-#endif  // TAVIK_PLATFORM_LINUX_LAYER_H

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-using namespace tavik_platform;
+namespace tavik_platform {
 
-HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int width, int height,
+HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height,
                                                     const int* attribs)
 {
     LayerLock lock;
@@ -46,7 +46,7 @@ HPBUFFERARB WINAPI tavik_platform::createPbufferARB(HDC hdc, int format, int wid
     return handle<HPBUFFERARB>(h);
 }
 
-HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
+HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer)
 {
     LayerLock lock;
     State& s = state();
@@ -57,7 +57,7 @@ HDC WINAPI tavik_platform::getPbufferDCARB(HPBUFFERARB pbuffer)
     return handle<HDC>(h);
 }
 
-int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
+int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
 {
     LayerLock lock;
     State& s = state();
@@ -68,7 +68,7 @@ int WINAPI tavik_platform::releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
     return 1;
 }
 
-BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
+BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer)
 {
     LayerLock lock;
     State& s = state();
@@ -80,3 +80,5 @@ BOOL WINAPI tavik_platform::destroyPbufferARB(HPBUFFERARB pbuffer)
     s.pbuffers.erase(key(pbuffer));
     return TRUE;
 }
+
+}  // namespace tavik_platform

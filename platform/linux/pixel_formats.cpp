@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-using namespace tavik_platform;
+namespace tavik_platform {
 
 namespace {
 
@@ -85,7 +85,7 @@ void buildFormats(State& s)
         f.slow = attrib(d, c, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
         // Pbuffers are offered only where they really render here: double-
         // buffered, 8-bit channels with alpha, and no depth buffer or a 24-bit
-        // one.  Other configs claim GLX_PBUFFER_BIT but fail to create, draw
+        // one. Other configs claim GLX_PBUFFER_BIT but fail to create, draw
         // nothing, or (single-buffered) make Mesa send the server an image it
         // refuses with BadMatch, outside any call of the layer.
         bool pbufferBit = (attrib(d, c, GLX_DRAWABLE_TYPE) & GLX_PBUFFER_BIT) != 0;
@@ -108,8 +108,8 @@ int distance(int requested, int offered)
     return offered >= requested ? offered - requested : 1000 + (requested - offered);
 }
 
-// The value of one WGL_ARB_pixel_format attribute for a format.  Returns
-// false for an attribute the layer does not know.  Under a driver profile
+// The value of one WGL_ARB_pixel_format attribute for a format. Returns
+// false for an attribute the layer does not know. Under a driver profile
 // without WGL_ARB_multisample or WGL_ARB_pbuffer no format offers those.
 bool attribValue(State& s, const PixelFormat& f, int attr, int& value)
 {
@@ -221,20 +221,20 @@ bool isBoolean(int attr)
 
 }  // namespace
 
-const std::vector<PixelFormat>& tavik_platform::formats(State& s)
+const std::vector<PixelFormat>& formats(State& s)
 {
     if (!s.formatsBuilt) buildFormats(s);
     return s.formats;
 }
 
-const PixelFormat* tavik_platform::formatAt(State& s, int index)
+const PixelFormat* formatAt(State& s, int index)
 {
     const auto& all = formats(s);
     if (index < 1 || index > static_cast<int>(all.size())) return nullptr;
     return &all[index - 1];
 }
 
-void tavik_platform::describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd)
+void describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd)
 {
     std::memset(&pfd, 0, sizeof pfd);
     pfd.nSize = sizeof pfd;
@@ -264,7 +264,7 @@ void tavik_platform::describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd)
     pfd.iLayerType = PFD_MAIN_PLANE;
 }
 
-int tavik_platform::formatOfDc(State& s, const DcObj& dc)
+int formatOfDc(State& s, const DcObj& dc)
 {
     if (dc.pbuffer != 0) {
         auto it = s.pbuffers.find(dc.pbuffer);
@@ -274,7 +274,7 @@ int tavik_platform::formatOfDc(State& s, const DcObj& dc)
     return it == s.windows.end() ? 0 : it->second.format;
 }
 
-Surface tavik_platform::surfaceOfDc(State& s, const DcObj& dc)
+Surface surfaceOfDc(State& s, const DcObj& dc)
 {
     Surface out;
     if (dc.pbuffer != 0) {
@@ -294,7 +294,7 @@ Surface tavik_platform::surfaceOfDc(State& s, const DcObj& dc)
     return out;
 }
 
-bool tavik_platform::followWindowSize(State& s, WindowObj& w)
+bool followWindowSize(State& s, WindowObj& w)
 {
     if (w.child == 0) return !w.gone;
     takeServerNews(s, true);
@@ -307,10 +307,14 @@ bool tavik_platform::followWindowSize(State& s, WindowObj& w)
     return true;
 }
 
-bool tavik_platform::surfaceLives(State& s, const Surface& surface)
+bool surfaceLives(State& s, const Surface& surface)
 {
     return surface.window != nullptr ? followWindowSize(s, *surface.window) : !surface.gone;
 }
+
+}  // namespace tavik_platform
+
+using namespace tavik_platform;
 
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
 {
@@ -401,7 +405,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     w.width = attrs.width;
     w.height = attrs.height;
     // The window itself serves when its visual has the format's depth and
-    // the server accepts the configuration for it.  (The server also accepts
+    // the server accepts the configuration for it. (The server also accepts
     // 32-bit configurations on 24-bit windows, but Mesa's images for them
     // are then refused at every presentation.)
     if (f->depth == attrs.depth) {
@@ -415,7 +419,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
         trap.clear();
     }
     // Otherwise the format gets a child window of its own visual, covering
-    // the window and following its size.  It selects no input, so events
+    // the window and following its size. It selects no input, so events
     // still go to the window.
     XVisualInfo* vi = glXGetVisualFromFBConfig(d, f->config);
     if (vi == nullptr) return FALSE;
@@ -443,7 +447,9 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     return TRUE;
 }
 
-BOOL WINAPI tavik_platform::choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
+namespace tavik_platform {
+
+BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
                                                  UINT maxFormats, int* piFormats, UINT* numFormats)
 {
     LayerLock lock;
@@ -500,3 +506,5 @@ BOOL WINAPI tavik_platform::choosePixelFormatARB(HDC hdc, const int* iAttribs, c
     *numFormats = n;
     return TRUE;
 }
+
+}  // namespace tavik_platform

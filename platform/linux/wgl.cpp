@@ -8,16 +8,16 @@
 #include <cstring>
 #include <sstream>
 
-using namespace tavik_platform;
+namespace tavik_platform {
 
 namespace {
 
-// The calling thread's current context.  The context object stays put while
+// The calling thread's current context. The context object stays put while
 // the context is current here: only the thread it is current on may delete
 // it, and deleting unbinds it first.
 //
 // A thread that ends is first handed to the library's DllMain, as the Windows
-// loader does, and the library may unbind there.  A context still current
+// loader does, and the library may unbind there. A context still current
 // after that stays current on the ended thread for good, as under Wine's WGL:
 // no other thread can bind or delete it.
 struct ThreadBinding {
@@ -28,12 +28,12 @@ struct ThreadBinding {
 };
 thread_local ThreadBinding binding;
 
-// Makes no context current on the calling thread.  Needs no layer lock: it
+// Makes no context current on the calling thread. Needs no layer lock: it
 // touches only the thread's own binding and its context's owned flag.
 void unbindCallingThread(State& s)
 {
     if (binding.context == 0) return;
-    // The connection is open: the context was bound through it.  Releasing a
+    // The connection is open: the context was bound through it. Releasing a
     // direct context sends nothing the server could refuse.
     glXMakeContextCurrent(s.display, None, None, nullptr);
     binding.object->owned.store(false, std::memory_order_release);
@@ -85,15 +85,15 @@ struct WglEntry {
 
 const WglEntry wglEntries[] = {
     {"wglGetExtensionsStringARB", "WGL_ARB_extensions_string",
-     asProc(&tavik_platform::getExtensionsStringARB)},
+     asProc(&getExtensionsStringARB)},
     {"wglChoosePixelFormatARB", "WGL_ARB_pixel_format",
-     asProc(&tavik_platform::choosePixelFormatARB)},
-    {"wglCreatePbufferARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::createPbufferARB)},
-    {"wglGetPbufferDCARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::getPbufferDCARB)},
+     asProc(&choosePixelFormatARB)},
+    {"wglCreatePbufferARB", "WGL_ARB_pbuffer", asProc(&createPbufferARB)},
+    {"wglGetPbufferDCARB", "WGL_ARB_pbuffer", asProc(&getPbufferDCARB)},
     {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer",
-     asProc(&tavik_platform::releasePbufferDCARB)},
-    {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&tavik_platform::destroyPbufferARB)},
-    {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&tavik_platform::swapIntervalEXT)},
+     asProc(&releasePbufferDCARB)},
+    {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&destroyPbufferARB)},
+    {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&swapIntervalEXT)},
 };
 
 bool hasWord(const std::string& list, const std::string& word)
@@ -133,7 +133,7 @@ bool glFunctionAvailable(State& s, ContextObj& c, const GlRequirement& r)
 const char* const swapControlExtensions[] = {"GLX_EXT_swap_control", "GLX_MESA_swap_control",
                                              "GLX_SGI_swap_control"};
 
-// The swap-control extension the server offers, or null.  Only the server
+// The swap-control extension the server offers, or null. Only the server
 // string counts: the client string names swap control also where the server
 // cannot do it.
 const char* swapControl(State& s)
@@ -170,10 +170,14 @@ const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_p
 
 }  // namespace
 
-bool tavik_platform::wglExtensionOffered(State& s, const std::string& name)
+bool wglExtensionOffered(State& s, const std::string& name)
 {
     return !extensionHidden(s, name) && extensionAvailable(s, name);
 }
+
+}  // namespace tavik_platform
+
+using namespace tavik_platform;
 
 HGLRC WINAPI wglCreateContext(HDC hdc)
 {
@@ -242,10 +246,10 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return fail();  // current on another thread
     // Everything below is judged from the layer's tables and what the server
-    // has sent: no round trip.  Mesa binds to a drawable the server no longer
+    // has sent: no round trip. Mesa binds to a drawable the server no longer
     // has without complaint, so the bind takes in the server's news first: an
     // AWT window that is destroyed has sent its DestroyNotify, which marks it
-    // gone (a tick of the coarse clock after its arrival at most).  An error
+    // gone (a tick of the coarse clock after its arrival at most). An error
     // that Mesa's later requests on a missing drawable cause marks it gone as
     // well.
     takeServerNewsThrottled(s);
@@ -319,10 +323,12 @@ BOOL WINAPI SwapBuffers(HDC hdc)
     return TRUE;
 }
 
+namespace tavik_platform {
+
 // ---------------------------------------------------------------------------
 // WGL extension functions.
 
-const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
+const char* WINAPI getExtensionsStringARB(HDC hdc)
 {
     LayerLock lock;
     State& s = state();
@@ -337,7 +343,7 @@ const char* WINAPI tavik_platform::getExtensionsStringARB(HDC hdc)
     return intern(s, text);
 }
 
-BOOL WINAPI tavik_platform::swapIntervalEXT(int interval)
+BOOL WINAPI swapIntervalEXT(int interval)
 {
     LayerLock lock;
     State& s = state();
@@ -365,3 +371,5 @@ BOOL WINAPI tavik_platform::swapIntervalEXT(int interval)
     }
     return trap.failed() ? FALSE : TRUE;
 }
+
+}  // namespace tavik_platform

@@ -3,7 +3,7 @@
 
 #include <cwctype>
 
-using namespace tavik_platform;
+namespace tavik_platform {
 
 namespace {
 
@@ -38,7 +38,7 @@ void dropFormatResources(Display* d, WindowObj& w)
 
 // Forgets a foreign window that is gone once its last DC is back and no
 // context is bound to its drawable, with what the layer made for its format
-// (Mesa's side of the GLX window holds the window's buffers).  Nothing can
+// (Mesa's side of the GLX window holds the window's buffers). Nothing can
 // reach the window any more: its X id is forgotten already.
 void forgetGoneForeignWindow(State& s, std::uintptr_t h)
 {
@@ -59,7 +59,7 @@ void forgetGoneForeignWindow(State& s, std::uintptr_t h)
 
 }  // namespace
 
-HWND tavik_platform::windowForXDrawable(unsigned long drawable)
+HWND windowForXDrawable(unsigned long drawable)
 {
     if (drawable == 0) return nullptr;
     LayerLock lock;
@@ -80,11 +80,15 @@ HWND tavik_platform::windowForXDrawable(unsigned long drawable)
     return handle<HWND>(h);
 }
 
-HWND tavik_platform::windowFromX11DrawingSurfaceInfo(void* x11Info)
+HWND windowFromX11DrawingSurfaceInfo(void* x11Info)
 {
     if (x11Info == nullptr) return nullptr;
     return windowForXDrawable(static_cast<JAWT_X11DrawingSurfaceInfo*>(x11Info)->drawable);
 }
+
+}  // namespace tavik_platform
+
+using namespace tavik_platform;
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
 {
@@ -204,7 +208,7 @@ HDC WINAPI GetDC(HWND hWnd)
     takeServerNews(s, true);
     if (w->foreign) {
         // AWT's windows may be gone by now; ask the server (GetDC is not a
-        // per-frame call).  A window that is gone takes its handle and what
+        // per-frame call). A window that is gone takes its handle and what
         // the layer made for it along.
         Display* d = display(s);
         if (d == nullptr) return nullptr;

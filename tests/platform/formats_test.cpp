@@ -165,7 +165,7 @@ std::vector<int> contextAttribs(int pbuffer, int samples, int depth = 24, int st
 }
 
 // The list the context code builds finds a format meeting every attribute,
-// and it renders.  WGL_DRAW_TO_PBUFFER_ARB is matched exactly: asking 0
+// and it renders. WGL_DRAW_TO_PBUFFER_ARB is matched exactly: asking 0
 // excludes the formats that serve pbuffers.
 TEST_F(Formats, ArbChooserMeetsEveryAttributeAndTheFormatRenders)
 {
@@ -261,7 +261,7 @@ TEST_F(Formats, ArbChooserEdgeCases)
 }
 
 // Every format renders into another connection's window (as AWT's canvas is
-// to the layer), and multisampled ones really multisample there.  Formats
+// to the layer), and multisampled ones really multisample there. Formats
 // whose visual the window cannot take are drawn through a child window of
 // their own.
 TEST_F(Formats, EveryFormatRendersIntoAForeignWindow)

@@ -1,7 +1,6 @@
 // Helpers shared by the layer's tests: a hidden window of our own class with
 // its DC, and a clear-and-read-back check of what a context renders.
-#ifndef TAVIK_TESTS_PLATFORM_SUPPORT_H
-#define TAVIK_TESTS_PLATFORM_SUPPORT_H
+#pragma once
 
 #include "tests/seams/layer/seams.h"
 #include "platform/windows_api.h"
@@ -124,5 +123,3 @@ inline ::testing::AssertionResult contextRendersOn(HDC dc)
 }
 
 }  // namespace test_support
-
-#endif  // TAVIK_TESTS_PLATFORM_SUPPORT_H

@@ -228,7 +228,7 @@ TEST_F(Windows, ForeignWindowHasOneStableHandle)
     EXPECT_EQ(ReleaseDC(h, dc), 1);
 }
 
-// X errors.  The tests' own handlers sit where AWT's would: one installed
+// X errors. The tests' own handlers sit where AWT's would: one installed
 // before the layer opened its connection, and one put over the layer's later
 // (as AWT's toolkit does when it starts after the layer).
 struct Seen {
@@ -260,7 +260,7 @@ int overHandler(Display* d, XErrorEvent* e)
 // layer's connection then fail at the server, and the errors arrive
 // wherever the connection is next read, not in a call that waits for them.
 // They are the layer's alone; errors of other connections still reach the
-// handlers in line, each once.  Later calls on the window fail.
+// handlers in line, each once. Later calls on the window fail.
 TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
 {
     struct Case {
@@ -324,7 +324,7 @@ TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
 // AWT's window is destroyed while the layer holds a DC of it, with the
 // context current there or nowhere, and nothing is drawn or presented that
 // would make the server complain: the window's own news (its DestroyNotify)
-// tells the layer.  Binds and swaps with the DC fail from then on, and the
+// tells the layer. Binds and swaps with the DC fail from then on, and the
 // context and the DC still go back cleanly.
 TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed)
 {

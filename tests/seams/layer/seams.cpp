@@ -1,6 +1,6 @@
 // The layer's test seams (seams.h) and the hooks behind them that
 // platform/linux/layer.h declares: call counters, fault injection, holds and
-// the recorders of what the choosers were given.  Only the test build of the
+// the recorders of what the choosers were given. Only the test build of the
 // layer has this file.
 #ifndef TAVIK_LAYER_SEAMS
 #error "seams.cpp belongs to the test build of the layer (TAVIK_LAYER_SEAMS)"

@@ -1,14 +1,13 @@
-// Test seams of the Linux window-system layer.  They exist only in its test
+// Test seams of the Linux window-system layer. They exist only in its test
 // build (the target tavik_platform_seams, with seams.cpp beside this header),
 // never in the library's own build nor on Windows: only tests may include
 // this header.
 //
 // Operation names are the names of the layer's functions as declared in
 // platform/windows_api.h ("GetDC", "wglMakeCurrent", "wglCreatePbufferARB",
-// ...).  The functions have default visibility so that a test-only JNI library
+// ...). The functions have default visibility so that a test-only JNI library
 // can reach them inside the test copy of libtavik.so (build/lib-test).
-#ifndef TAVIK_TESTS_SEAMS_LAYER_SEAMS_H
-#define TAVIK_TESTS_SEAMS_LAYER_SEAMS_H
+#pragma once
 
 #ifdef _WIN32
 #error "the layer's test seams exist only in the Linux build"
@@ -38,15 +37,15 @@ extern "C" {
 TAVIK_SEAM_API long tavik_seam_counter(const char* name);
 
 // Makes the n-th call (1 = the next one) of operation op from now on fail the
-// way Windows reports that failure, without doing anything else.  n <= 0
-// clears a pending failure.  Returns 0 for an operation the layer does not
+// way Windows reports that failure, without doing anything else. n <= 0
+// clears a pending failure. Returns 0 for an operation the layer does not
 // know, 1 otherwise.
 TAVIK_SEAM_API int tavik_seam_fail_nth(const char* op, int n);
 
-// Driver profiles.  hide_extension removes an extension name from what the
+// Driver profiles. hide_extension removes an extension name from what the
 // layer reports: a WGL name disappears from wglGetExtensionsStringARB (and the
 // functions of that extension from wglGetProcAddress), a GL name makes
-// wglGetProcAddress answer null for the functions that need it.  hide_proc
+// wglGetProcAddress answer null for the functions that need it. hide_proc
 // makes wglGetProcAddress answer null for one function name.
 TAVIK_SEAM_API void tavik_seam_hide_extension(const char* name);
 TAVIK_SEAM_API void tavik_seam_hide_proc(const char* name);
@@ -63,25 +62,23 @@ TAVIK_SEAM_API int tavik_seam_last_chooser_attribs(int* out, int max);
 TAVIK_SEAM_API int tavik_seam_last_descriptor(void* out40);
 
 // The value of the next handle that the layer hands out (handles count up
-// from there), for tests of handles at or above 2^31.  Values below 0x100 or
+// from there), for tests of handles at or above 2^31. Values below 0x100 or
 // colliding with live handles are not checked for; use a fresh range.
 TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
 
 // Holds the next call of op on its way in, before it does anything (and
 // without the layer's lock), until a call of until_op made on another thread
 // has returned or timeout_ms have passed; the held call then goes on as
-// usual.  Only "RegisterClassExW", "UnregisterClassW" and "wglDeleteContext"
-// can be held, and only their calls end a hold.  Counters: "held" (1 while a call is held),
+// usual. Only "RegisterClassExW", "UnregisterClassW" and "wglDeleteContext"
+// can be held, and only their calls end a hold. Counters: "held" (1 while a call is held),
 // "holdsMet" and "holdsTimedOut" (holds ended either way since the last
-// reset).  Returns 0 for an operation that cannot be held, 1 otherwise.
+// reset). Returns 0 for an operation that cannot be held, 1 otherwise.
 TAVIK_SEAM_API int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms);
 
 // Clears the call counters, pending failures, hidden names, an armed hold and
-// the last chooser list and descriptor.  Live objects and their counters stay.
+// the last chooser list and descriptor. Live objects and their counters stay.
 TAVIK_SEAM_API void tavik_seam_reset(void);
 
 #ifdef __cplusplus
 }
 #endif
-
-#endif  // TAVIK_TESTS_SEAMS_LAYER_SEAMS_H
