@@ -12,6 +12,12 @@ bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, js
     return false;
 }
 
+bool regionRefused(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return !refuseExtent(env, name, offset, elements, env->GetArrayLength(array));
+}
+
 bool stringGiven(JNIEnv* env, jstring text, const char* name) {
     if (text != nullptr) return true;
     throwNullArgument(env, name);

@@ -11,9 +11,10 @@
 //
 // The helper checks the argument first (a null array throws NullPointerException, a negative
 // offset or an extent past the end throws ArrayIndexOutOfBoundsException, and GL is not
-// called), making every JNI call the native needs before the first pin; it then pins the
-// array critically, makes the call, and unpins (reverse order, mode 0, the address pinning
-// gave), so that the critical region holds the GL call and nothing else.
+// called). A small extent then goes to GL through a copy on the stack, made by the region call
+// that is also the check (see "one array"); a larger one is pinned critically after every JNI
+// call the native needs, for the call alone, and unpinned (reverse order, mode 0, the address
+// pinning gave), so that the critical region holds the GL call and nothing else.
 #pragma once
 
 #include "base/exceptions.h"
@@ -45,16 +46,33 @@ struct ArrayArgument {
 
 #define ARRAY(array, offset) ::tavik::ArrayArgument<decltype(array)>{array, #array, offset}
 
-// The address of an array element as whatever pointer type GL's parameter has.
+// Whether an element of type Element may go to GL as a Param: untyped data (void) takes any
+// element; otherwise Param must be of the element's size and kind (an integer for the int and
+// byte elements: GLuint, GLenum, GLubyte, GLchar; a floating-point type for a float).
+template <class Element, class Param>
+constexpr bool passesAs() {
+    using P = std::remove_cv_t<Param>;
+    if constexpr (std::is_void_v<P>) return true;
+    else if constexpr (std::is_void_v<Element>) return false;
+    else
+        return sizeof(P) == sizeof(Element) && std::is_integral_v<P> == std::is_integral_v<Element> &&
+               std::is_floating_point_v<P> == std::is_floating_point_v<Element>;
+}
+
+// The address of an array element, as the pointer type of GL's parameter when that takes the
+// element (passesAs): a float array handed to an int parameter does not compile. An address of
+// untyped data (ElementAddress<void>, and ElementAddress(nullptr)) goes to untyped parameters only.
+template <class Element>
 class ElementAddress {
 public:
-    explicit ElementAddress(void* address) : address_(address) {}
-    template <class T>
-    operator T*() const { return static_cast<T*>(address_); }
+    explicit ElementAddress(Element* address) : address_(address) {}
+    template <class Param, std::enable_if_t<passesAs<Element, Param>(), int> = 0>
+    operator Param*() const { return reinterpret_cast<Param*>(address_); }
 
 private:
-    void* address_;
+    Element* address_;
 };
+ElementAddress(std::nullptr_t) -> ElementAddress<void>;
 
 // Throws ArrayIndexOutOfBoundsException for an array of `available` elements that does not
 // hold `elements` from `offset` on; returns false.
@@ -106,14 +124,14 @@ public:
     bool failed() const { return array_ != nullptr && base_ == nullptr; }
 
     // The address of the element at `offset`; null for a null array.
-    ElementAddress at(jint offset) const {
+    auto at(jint offset) const {
         using Element = typename ArrayElement<JArray>::type;
-        return ElementAddress(base_ ? static_cast<Element*>(base_) + offset : nullptr);
+        return ElementAddress<Element>(base_ ? static_cast<Element*>(base_) + offset : nullptr);
     }
 
     // The address `offsetBytes` bytes into the elements; null for a null array.
-    ElementAddress atByte(jlong offsetBytes) const {
-        return ElementAddress(base_ ? static_cast<char*>(base_) + offsetBytes : nullptr);
+    ElementAddress<void> atByte(jlong offsetBytes) const {
+        return ElementAddress<void>(base_ ? static_cast<char*>(base_) + offsetBytes : nullptr);
     }
 
 private:
@@ -124,7 +142,76 @@ private:
 
 // ---- one array
 
-// GL reads or writes `elements` elements of the array from the offset on, in place.
+// An extent of at most copyBytes bytes goes to GL through a copy on the native's stack instead
+// of the pinned array, made with the JNI region calls: one Get<Type>ArrayRegion is both the
+// copy and the check of the extent, since it throws ArrayIndexOutOfBoundsException and copies
+// nothing for a region that is not inside the array (a negative offset, or an extent past the
+// end), which is exactly the extent the library refuses. Whether it copied shows in the copy
+// itself, filled with `untouched` bytes beforehand: a region call that copied and a region
+// call that threw leave the same copy only when the elements hold nothing but those bytes, and
+// only then does the native ask the VM (regionRefused). The region call's exception then gives
+// way to the library's own, with its message. So a native whose array GL reads makes one trip
+// into the VM. Larger extents, where pinning costs less than copying, are pinned. (Queries
+// write through a buffer of their own, see "queries"; names are generated in the pinned array.)
+constexpr std::size_t copyBytes = 256;
+template <class Element>
+constexpr jsize copyCapacity = static_cast<jsize>(copyBytes / sizeof(Element));
+constexpr unsigned char untouched = 0xA5;
+
+inline void getRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, jbyte* to) { env->GetByteArrayRegion(a, start, n, to); }
+inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
+inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
+inline void setRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, const jbyte* from) { env->SetByteArrayRegion(a, start, n, from); }
+inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) { env->SetIntArrayRegion(a, start, n, from); }
+inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) { env->SetFloatArrayRegion(a, start, n, from); }
+
+// A region call left a copy of `elements` elements as it was filled. True when it threw: its
+// exception is replaced by the library's ArrayIndexOutOfBoundsException; false when it copied
+// elements that hold the fill.
+[[gnu::cold]] bool regionRefused(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements);
+
+// Whether any byte of the copy differs from the fill; the first usually does.
+inline bool holdsOtherThanFill(const void* copy, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(copy);
+    for (std::size_t i = 0; i < bytes; ++i)
+        if (p[i] != untouched) return true;
+    return false;
+}
+
+// The `count` elements (1..copyCapacity) from the offset of a non-null array copied into
+// `copy` with one region call; false when the extent is refused (the exception is pending).
+template <class JArray, class Element>
+[[gnu::always_inline]] inline bool copiedIn(JNIEnv* env, ArrayArgument<JArray> a, jsize count, Element* copy) {
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Element);
+    std::memset(copy, untouched, bytes);
+    getRegion(env, a.array, a.offset, count, copy);
+    return holdsOtherThanFill(copy, bytes) || !regionRefused(env, a.array, a.name, a.offset, count);
+}
+
+// The shared shape of the helpers of arrays GL reads, for a non-null array: a small extent
+// through a copy, a larger one pinned, an empty one only checked (GL reads nothing; it gets
+// the address of an unused copy).
+template <class JArray, class Call>
+void throughCopyOrPin(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
+    using Element = typename ArrayElement<JArray>::type;
+    if (elements > 0 && elements <= copyCapacity<Element>) [[likely]] {
+        const jsize count = static_cast<jsize>(elements);
+        Element copy[copyCapacity<Element>];
+        if (!copiedIn(env, a, count, copy)) return;
+        call(ElementAddress<Element>(copy));
+        return;
+    }
+    if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
+    if (elements <= 0) {
+        Element unused[1];
+        return call(ElementAddress<Element>(unused));
+    }
+    Pinned<JArray> pinned(env, a.array);
+    if (!pinned.failed()) call(pinned.at(a.offset));
+}
+
+// GL reads or writes `elements` elements of the array from the offset on, in place: in the
+// pinned array (names generated), whatever the extent.
 template <class JArray, class Call>
 void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
     if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
@@ -132,33 +219,20 @@ void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call
     if (!pinned.failed()) call(pinned.at(a.offset));
 }
 
-// The same for a parameter that accepts null: GL then gets a null pointer and nothing is pinned.
-template <class JArray, class Call>
-void withArrayOrNull(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
-    if (!arrayHoldsOrNull(env, a.array, a.name, a.offset, elements)) return;
-    Pinned<JArray> pinned(env, a.array);
-    if (!pinned.failed()) call(pinned.at(a.offset));
-}
-
-// GL reads `elements` elements of the array from the offset on. A small vector (a uniform,
-// a parameter vector, a matrix: at most smallCopy elements) is copied onto the stack with one
-// region call, which costs less than pinning and unpinning; a larger one is pinned.
-constexpr jlong smallCopy = 16;
-
-inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
-inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
-
+// GL only reads `elements` elements of the array from the offset on (vectors, matrices, names
+// to delete, buffer data).
 template <class JArray, class Call>
 void fromArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
-    if (!arrayHolds(env, a.array, a.name, a.offset, elements)) return;
-    if (elements <= smallCopy) {
-        typename ArrayElement<JArray>::type copy[smallCopy];
-        getRegion(env, a.array, a.offset, static_cast<jsize>(elements > 0 ? elements : 0), copy);
-        call(ElementAddress(copy));
-        return;
-    }
-    Pinned<JArray> pinned(env, a.array);
-    if (!pinned.failed()) call(pinned.at(a.offset));
+    if (a.array == nullptr) [[unlikely]] return throwNullArgument(env, a.name);
+    throughCopyOrPin(env, a, elements, call);
+}
+
+// The same for a parameter that accepts null: GL then gets a null pointer and nothing is touched.
+template <class JArray, class Call>
+void fromArrayOrNull(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
+    using Element = typename ArrayElement<JArray>::type;
+    if (a.array == nullptr) return call(ElementAddress<Element>(nullptr));
+    throughCopyOrPin(env, a, elements, call);
 }
 
 // Two arrays, pinned in parameter order and unpinned in reverse (info logs).
@@ -219,25 +293,53 @@ constexpr QueryValues exactly(jlong count) { return {count, true}; }
 constexpr QueryValues unlisted{1, false};
 
 // GL writes the answer of a query into the array from the offset on; the array must hold
-// `values.count` values. A known count goes to GL in the pinned array, which has been checked
-// to hold it. Otherwise GL cannot write past the array whatever the pname: it writes into a
-// buffer of the library's own, filled beforehand from the pinned array so that what GL leaves
-// alone stays as it was, and the part of the buffer that fits the array is copied back before
-// the array is unpinned.
+// `values.count` values, checked before GL is called and before any element is reached. GL
+// never writes into the array itself, so that no pname can make it write past the array: it
+// answers into a buffer of the library's own, and what GL wrote goes back with one region call.
+// Values GL does not write stay as they were in the array:
+// - A known count, and an unlisted pname whose array has room for one value from the offset,
+//   take back that many values. The buffer is filled with `untouched` bytes before GL answers;
+//   when every value it takes back has changed, GL wrote them all. When one has not (GL wrote
+//   nothing, failing, or answered with that value), the array's values are read into the
+//   buffer and GL answers again over them (queryOverArray): a failed query fails the same way
+//   again, and GL holds the one error it already had.
+// - An unlisted pname with room for more gets a buffer filled with the array's values that fit.
+// A known count larger than the buffer goes to GL in the pinned array.
+template <class JArray, class Call>
+void queryOverArray(JNIEnv* env, ArrayArgument<JArray> a, jsize back, Call&& call) {
+    using Element = typename ArrayElement<JArray>::type;
+    Element buffer[queryCapacity];
+    getRegion(env, a.array, a.offset, back, buffer);
+    call(ElementAddress<Element>(buffer));
+    setRegion(env, a.array, a.offset, back, buffer);
+}
+
+// Whether each of the first `count` elements has a byte other than the fill.
+template <class Element>
+bool eachChanged(const Element* values, jsize count) {
+    for (jsize i = 0; i < count; ++i)
+        if (!holdsOtherThanFill(values + i, sizeof(Element))) return false;
+    return true;
+}
+
 template <class JArray, class Call>
 void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& call) {
     using Element = typename ArrayElement<JArray>::type;
     jsize length = 0;
     if (!arrayHolds(env, a.array, a.name, a.offset, values.count, &length)) return;
+    const jsize room = length - a.offset;
+    const jlong back = values.known ? values.count : (room == 1 ? 1 : 0);
+    if (back > 0 && back <= queryCapacity) [[likely]] {
+        const jsize count = static_cast<jsize>(back);
+        Element answer[queryCapacity];
+        std::memset(answer, untouched, sizeof answer);
+        call(ElementAddress<Element>(answer));
+        if (!eachChanged(answer, count)) [[unlikely]] return queryOverArray(env, a, count, call);
+        return setRegion(env, a.array, a.offset, count, answer);
+    }
+    if (!values.known) return queryOverArray(env, a, std::min(queryCapacity, room), call);
     Pinned<JArray> pinned(env, a.array);
-    if (pinned.failed()) return;
-    Element* const target = pinned.at(a.offset);
-    if (values.known) return call(ElementAddress(target));
-    Element buffer[queryCapacity];
-    const std::size_t fits = static_cast<std::size_t>(std::min(queryCapacity, length - a.offset));
-    std::memcpy(buffer, target, fits * sizeof(Element));
-    call(ElementAddress(buffer));
-    std::memcpy(target, buffer, fits * sizeof(Element));
+    if (!pinned.failed()) call(pinned.at(a.offset));
 }
 
 // ---- Strings

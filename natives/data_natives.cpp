@@ -90,12 +90,12 @@ NATIVE(void, glGetTexImage)(JNIEnv* env, jclass, jint target, jint level, jint f
 
 // buffer-object contents
 NATIVE(void, glBufferDataARBub)(JNIEnv* env, jclass, jint target, jint size, jbyteArray data, jint offset, jint usage) {
-    withArrayOrNull(env, ARRAY(data, offset), elements(size), [=](auto bytes) {
+    fromArrayOrNull(env, ARRAY(data, offset), elements(size), [=](auto bytes) {
         ext().glBufferDataARB(target, pointerSizedFromInt(size), bytes, usage);
     });
 }
 NATIVE(void, glBufferSubDataARBub)(JNIEnv* env, jclass, jint target, jint offset, jint size, jbyteArray data, jint dataOffset) {
-    withArray(env, ARRAY(data, dataOffset), elements(size), [=](auto bytes) {
+    fromArray(env, ARRAY(data, dataOffset), elements(size), [=](auto bytes) {
         ext().glBufferSubDataARB(target, pointerSizedFromInt(offset), pointerSizedFromInt(size), bytes);
     });
 }

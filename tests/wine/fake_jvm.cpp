@@ -272,6 +272,11 @@ jboolean JNICALL exceptionCheck(JNIEnv*) {
     return jvm->pending.empty() ? JNI_FALSE : JNI_TRUE;
 }
 
+void JNICALL exceptionClear(JNIEnv*) {
+    jvm->enter("ExceptionClear", FakeJvm::State::whilePending);
+    jvm->pending.clear();
+}
+
 jfieldID JNICALL getFieldID(JNIEnv*, jclass type, const char* name, const char* signature) {
     jvm->enter("GetFieldID");
     Class* c = classOf(type, "GetFieldID");
@@ -384,6 +389,12 @@ void copyRegion(const char* function, char type, jarray array, jsize start, jsiz
         std::memcpy(buffer, elements, bytes);
 }
 
+void JNICALL getByteArrayRegion(JNIEnv*, jbyteArray array, jsize start, jsize len, jbyte* buffer) {
+    copyRegion("GetByteArrayRegion", 'B', array, start, len, buffer, false);
+}
+void JNICALL setByteArrayRegion(JNIEnv*, jbyteArray array, jsize start, jsize len, const jbyte* buffer) {
+    copyRegion("SetByteArrayRegion", 'B', array, start, len, const_cast<jbyte*>(buffer), true);
+}
 void JNICALL getIntArrayRegion(JNIEnv*, jintArray array, jsize start, jsize len, jint* buffer) {
     copyRegion("GetIntArrayRegion", 'I', array, start, len, buffer, false);
 }
@@ -464,11 +475,14 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.DeleteLocalRef = deleteLocalRef;
     t.IsSameObject = isSameObject;
     t.ExceptionCheck = exceptionCheck;
+    t.ExceptionClear = exceptionClear;
     t.GetLongField = getLongField;
     t.SetLongField = setLongField;
     t.GetArrayLength = getArrayLength;
     t.GetPrimitiveArrayCritical = getPrimitiveArrayCritical;
     t.ReleasePrimitiveArrayCritical = releasePrimitiveArrayCritical;
+    t.GetByteArrayRegion = getByteArrayRegion;
+    t.SetByteArrayRegion = setByteArrayRegion;
     t.GetIntArrayRegion = getIntArrayRegion;
     t.SetIntArrayRegion = setIntArrayRegion;
     t.GetFloatArrayRegion = getFloatArrayRegion;
