@@ -22,11 +22,13 @@ public:
 #ifdef _WIN32
     void lock() { AcquireSRWLockExclusive(&lock_); }
     void unlock() { ReleaseSRWLockExclusive(&lock_); }
+
 private:
     SRWLOCK lock_ = SRWLOCK_INIT;
 #else
     void lock() { mutex_.lock(); }
     void unlock() { mutex_.unlock(); }
+
 private:
     std::mutex mutex_;
 #endif
@@ -39,6 +41,7 @@ public:
     ~Locked() { lock_.unlock(); }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
+
 private:
     Lock& lock_;
 };

@@ -18,39 +18,40 @@
 
 #ifdef _WIN32
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#include <GL/gl.h>
-#include <GL/wglext.h>
-#include <jawt.h>
-#include "jawt_md.h"
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  include <windows.h>
+
+#  include <GL/gl.h>
+#  include <GL/wglext.h>
+#  include <jawt.h>
+
+#  include "jawt_md.h"
 
 // The window handle of a JAWT drawing surface: the first member of the Win32
 // drawing-surface record. A null platformInfo gives a null handle.
-inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
-{
+inline HWND windowFromDrawingSurfaceInfo(void* platformInfo) {
     if (platformInfo == nullptr) return nullptr;
     return static_cast<JAWT_Win32DrawingSurfaceInfo*>(platformInfo)->hwnd;
 }
 
 #else  // !_WIN32: the layer over X11/GLX
 
-#include <cstddef>
-#include <cstdint>
-#include <GL/gl.h>
-#include <jawt.h>
+#  include <GL/gl.h>
+#  include <cstddef>
+#  include <cstdint>
+#  include <jawt.h>
 // Not <jawt_md.h>: it pulls in Xlib.h, whose macros (None, Bool, Status,
 // True, Success, ...) would leak into every caller. The layer reads the X11
 // drawing-surface record itself.
 
 // Calling-convention markers have no meaning here.
-#define WINAPI
-#ifndef APIENTRY
-#define APIENTRY
-#endif
-#define CALLBACK
+#  define WINAPI
+#  ifndef APIENTRY
+#    define APIENTRY
+#  endif
+#  define CALLBACK
 
 // ---------------------------------------------------------------------------
 // Basic types, with the widths they have in the Windows API.
@@ -70,18 +71,20 @@ typedef std::intptr_t LRESULT;
 typedef const char* LPCSTR;
 typedef const wchar_t* LPCWSTR;
 
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
+#  ifndef TRUE
+#    define TRUE 1
+#  endif
+#  ifndef FALSE
+#    define FALSE 0
+#  endif
 
 // Handles: each kind is a pointer to its own incomplete struct, as with
 // STRICT on Windows, so that a DC cannot be passed where a window is wanted.
 // The values are small integers handed out by the layer and validated on
 // every use; an unknown, stale or null handle makes the call fail.
-#define TAVIK_DECLARE_HANDLE(name) struct name##__; typedef struct name##__* name
+#  define TAVIK_DECLARE_HANDLE(name) \
+    struct name##__;                 \
+    typedef struct name##__* name
 TAVIK_DECLARE_HANDLE(HWND);
 TAVIK_DECLARE_HANDLE(HDC);
 TAVIK_DECLARE_HANDLE(HGLRC);
@@ -90,12 +93,12 @@ TAVIK_DECLARE_HANDLE(HMENU);
 TAVIK_DECLARE_HANDLE(HICON);
 TAVIK_DECLARE_HANDLE(HBRUSH);
 TAVIK_DECLARE_HANDLE(HPBUFFERARB);
-#undef TAVIK_DECLARE_HANDLE
+#  undef TAVIK_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
 
-typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef INT_PTR (WINAPI* PROC)();
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(WINAPI* PROC)();
 
 // ---------------------------------------------------------------------------
 // Window classes and windows.
@@ -115,8 +118,8 @@ struct WNDCLASSEXW {
 };
 typedef WNDCLASSEXW* LPWNDCLASSEXW;
 
-#define WS_POPUP 0x80000000L
-#define CW_USEDEFAULT (static_cast<int>(0x80000000))
+#  define WS_POPUP 0x80000000L
+#  define CW_USEDEFAULT (static_cast<int>(0x80000000))
 
 // ---------------------------------------------------------------------------
 // Pixel formats.
@@ -151,89 +154,89 @@ struct PIXELFORMATDESCRIPTOR {
 typedef PIXELFORMATDESCRIPTOR* LPPIXELFORMATDESCRIPTOR;
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is the 40-byte record");
 
-#define PFD_TYPE_RGBA 0
-#define PFD_TYPE_COLORINDEX 1
-#define PFD_MAIN_PLANE 0
-#define PFD_OVERLAY_PLANE 1
-#define PFD_UNDERLAY_PLANE (-1)
+#  define PFD_TYPE_RGBA 0
+#  define PFD_TYPE_COLORINDEX 1
+#  define PFD_MAIN_PLANE 0
+#  define PFD_OVERLAY_PLANE 1
+#  define PFD_UNDERLAY_PLANE (-1)
 
-#define PFD_DOUBLEBUFFER 0x00000001
-#define PFD_STEREO 0x00000002
-#define PFD_DRAW_TO_WINDOW 0x00000004
-#define PFD_DRAW_TO_BITMAP 0x00000008
-#define PFD_SUPPORT_GDI 0x00000010
-#define PFD_SUPPORT_OPENGL 0x00000020
-#define PFD_GENERIC_FORMAT 0x00000040
-#define PFD_NEED_PALETTE 0x00000080
-#define PFD_NEED_SYSTEM_PALETTE 0x00000100
-#define PFD_SWAP_EXCHANGE 0x00000200
-#define PFD_SWAP_COPY 0x00000400
-#define PFD_SWAP_LAYER_BUFFERS 0x00000800
-#define PFD_GENERIC_ACCELERATED 0x00001000
-#define PFD_SUPPORT_DIRECTDRAW 0x00002000
-#define PFD_DIRECT3D_ACCELERATED 0x00004000
-#define PFD_SUPPORT_COMPOSITION 0x00008000
-#define PFD_DEPTH_DONTCARE 0x20000000
-#define PFD_DOUBLEBUFFER_DONTCARE 0x40000000
-#define PFD_STEREO_DONTCARE 0x80000000
+#  define PFD_DOUBLEBUFFER 0x00000001
+#  define PFD_STEREO 0x00000002
+#  define PFD_DRAW_TO_WINDOW 0x00000004
+#  define PFD_DRAW_TO_BITMAP 0x00000008
+#  define PFD_SUPPORT_GDI 0x00000010
+#  define PFD_SUPPORT_OPENGL 0x00000020
+#  define PFD_GENERIC_FORMAT 0x00000040
+#  define PFD_NEED_PALETTE 0x00000080
+#  define PFD_NEED_SYSTEM_PALETTE 0x00000100
+#  define PFD_SWAP_EXCHANGE 0x00000200
+#  define PFD_SWAP_COPY 0x00000400
+#  define PFD_SWAP_LAYER_BUFFERS 0x00000800
+#  define PFD_GENERIC_ACCELERATED 0x00001000
+#  define PFD_SUPPORT_DIRECTDRAW 0x00002000
+#  define PFD_DIRECT3D_ACCELERATED 0x00004000
+#  define PFD_SUPPORT_COMPOSITION 0x00008000
+#  define PFD_DEPTH_DONTCARE 0x20000000
+#  define PFD_DOUBLEBUFFER_DONTCARE 0x40000000
+#  define PFD_STEREO_DONTCARE 0x80000000
 
 // ---------------------------------------------------------------------------
 // WGL extension tokens (WGL_ARB_pixel_format, WGL_ARB_multisample,
 // WGL_ARB_pbuffer).
-#define WGL_NUMBER_PIXEL_FORMATS_ARB 0x2000
-#define WGL_DRAW_TO_WINDOW_ARB 0x2001
-#define WGL_DRAW_TO_BITMAP_ARB 0x2002
-#define WGL_ACCELERATION_ARB 0x2003
-#define WGL_NEED_PALETTE_ARB 0x2004
-#define WGL_NEED_SYSTEM_PALETTE_ARB 0x2005
-#define WGL_SWAP_LAYER_BUFFERS_ARB 0x2006
-#define WGL_SWAP_METHOD_ARB 0x2007
-#define WGL_NUMBER_OVERLAYS_ARB 0x2008
-#define WGL_NUMBER_UNDERLAYS_ARB 0x2009
-#define WGL_TRANSPARENT_ARB 0x200A
-#define WGL_SHARE_DEPTH_ARB 0x200C
-#define WGL_SHARE_STENCIL_ARB 0x200D
-#define WGL_SHARE_ACCUM_ARB 0x200E
-#define WGL_SUPPORT_GDI_ARB 0x200F
-#define WGL_SUPPORT_OPENGL_ARB 0x2010
-#define WGL_DOUBLE_BUFFER_ARB 0x2011
-#define WGL_STEREO_ARB 0x2012
-#define WGL_PIXEL_TYPE_ARB 0x2013
-#define WGL_COLOR_BITS_ARB 0x2014
-#define WGL_RED_BITS_ARB 0x2015
-#define WGL_RED_SHIFT_ARB 0x2016
-#define WGL_GREEN_BITS_ARB 0x2017
-#define WGL_GREEN_SHIFT_ARB 0x2018
-#define WGL_BLUE_BITS_ARB 0x2019
-#define WGL_BLUE_SHIFT_ARB 0x201A
-#define WGL_ALPHA_BITS_ARB 0x201B
-#define WGL_ALPHA_SHIFT_ARB 0x201C
-#define WGL_ACCUM_BITS_ARB 0x201D
-#define WGL_ACCUM_RED_BITS_ARB 0x201E
-#define WGL_ACCUM_GREEN_BITS_ARB 0x201F
-#define WGL_ACCUM_BLUE_BITS_ARB 0x2020
-#define WGL_ACCUM_ALPHA_BITS_ARB 0x2021
-#define WGL_DEPTH_BITS_ARB 0x2022
-#define WGL_STENCIL_BITS_ARB 0x2023
-#define WGL_AUX_BUFFERS_ARB 0x2024
-#define WGL_NO_ACCELERATION_ARB 0x2025
-#define WGL_GENERIC_ACCELERATION_ARB 0x2026
-#define WGL_FULL_ACCELERATION_ARB 0x2027
-#define WGL_SWAP_EXCHANGE_ARB 0x2028
-#define WGL_SWAP_COPY_ARB 0x2029
-#define WGL_SWAP_UNDEFINED_ARB 0x202A
-#define WGL_TYPE_RGBA_ARB 0x202B
-#define WGL_TYPE_COLORINDEX_ARB 0x202C
-#define WGL_DRAW_TO_PBUFFER_ARB 0x202D
-#define WGL_MAX_PBUFFER_PIXELS_ARB 0x202E
-#define WGL_MAX_PBUFFER_WIDTH_ARB 0x202F
-#define WGL_MAX_PBUFFER_HEIGHT_ARB 0x2030
-#define WGL_PBUFFER_LARGEST_ARB 0x2033
-#define WGL_PBUFFER_WIDTH_ARB 0x2034
-#define WGL_PBUFFER_HEIGHT_ARB 0x2035
-#define WGL_PBUFFER_LOST_ARB 0x2036
-#define WGL_SAMPLE_BUFFERS_ARB 0x2041
-#define WGL_SAMPLES_ARB 0x2042
+#  define WGL_NUMBER_PIXEL_FORMATS_ARB 0x2000
+#  define WGL_DRAW_TO_WINDOW_ARB 0x2001
+#  define WGL_DRAW_TO_BITMAP_ARB 0x2002
+#  define WGL_ACCELERATION_ARB 0x2003
+#  define WGL_NEED_PALETTE_ARB 0x2004
+#  define WGL_NEED_SYSTEM_PALETTE_ARB 0x2005
+#  define WGL_SWAP_LAYER_BUFFERS_ARB 0x2006
+#  define WGL_SWAP_METHOD_ARB 0x2007
+#  define WGL_NUMBER_OVERLAYS_ARB 0x2008
+#  define WGL_NUMBER_UNDERLAYS_ARB 0x2009
+#  define WGL_TRANSPARENT_ARB 0x200A
+#  define WGL_SHARE_DEPTH_ARB 0x200C
+#  define WGL_SHARE_STENCIL_ARB 0x200D
+#  define WGL_SHARE_ACCUM_ARB 0x200E
+#  define WGL_SUPPORT_GDI_ARB 0x200F
+#  define WGL_SUPPORT_OPENGL_ARB 0x2010
+#  define WGL_DOUBLE_BUFFER_ARB 0x2011
+#  define WGL_STEREO_ARB 0x2012
+#  define WGL_PIXEL_TYPE_ARB 0x2013
+#  define WGL_COLOR_BITS_ARB 0x2014
+#  define WGL_RED_BITS_ARB 0x2015
+#  define WGL_RED_SHIFT_ARB 0x2016
+#  define WGL_GREEN_BITS_ARB 0x2017
+#  define WGL_GREEN_SHIFT_ARB 0x2018
+#  define WGL_BLUE_BITS_ARB 0x2019
+#  define WGL_BLUE_SHIFT_ARB 0x201A
+#  define WGL_ALPHA_BITS_ARB 0x201B
+#  define WGL_ALPHA_SHIFT_ARB 0x201C
+#  define WGL_ACCUM_BITS_ARB 0x201D
+#  define WGL_ACCUM_RED_BITS_ARB 0x201E
+#  define WGL_ACCUM_GREEN_BITS_ARB 0x201F
+#  define WGL_ACCUM_BLUE_BITS_ARB 0x2020
+#  define WGL_ACCUM_ALPHA_BITS_ARB 0x2021
+#  define WGL_DEPTH_BITS_ARB 0x2022
+#  define WGL_STENCIL_BITS_ARB 0x2023
+#  define WGL_AUX_BUFFERS_ARB 0x2024
+#  define WGL_NO_ACCELERATION_ARB 0x2025
+#  define WGL_GENERIC_ACCELERATION_ARB 0x2026
+#  define WGL_FULL_ACCELERATION_ARB 0x2027
+#  define WGL_SWAP_EXCHANGE_ARB 0x2028
+#  define WGL_SWAP_COPY_ARB 0x2029
+#  define WGL_SWAP_UNDEFINED_ARB 0x202A
+#  define WGL_TYPE_RGBA_ARB 0x202B
+#  define WGL_TYPE_COLORINDEX_ARB 0x202C
+#  define WGL_DRAW_TO_PBUFFER_ARB 0x202D
+#  define WGL_MAX_PBUFFER_PIXELS_ARB 0x202E
+#  define WGL_MAX_PBUFFER_WIDTH_ARB 0x202F
+#  define WGL_MAX_PBUFFER_HEIGHT_ARB 0x2030
+#  define WGL_PBUFFER_LARGEST_ARB 0x2033
+#  define WGL_PBUFFER_WIDTH_ARB 0x2034
+#  define WGL_PBUFFER_HEIGHT_ARB 0x2035
+#  define WGL_PBUFFER_LOST_ARB 0x2036
+#  define WGL_SAMPLE_BUFFERS_ARB 0x2041
+#  define WGL_SAMPLES_ARB 0x2042
 
 // Types of the WGL extension functions, reached only through
 // wglGetProcAddress.
@@ -241,8 +244,8 @@ typedef const char*(WINAPI* PFNWGLGETEXTENSIONSSTRINGARBPROC)(HDC hdc);
 typedef BOOL(WINAPI* PFNWGLCHOOSEPIXELFORMATARBPROC)(HDC hdc, const int* piAttribIList,
                                                      const FLOAT* pfAttribFList, UINT nMaxFormats,
                                                      int* piFormats, UINT* nNumFormats);
-typedef HPBUFFERARB(WINAPI* PFNWGLCREATEPBUFFERARBPROC)(HDC hDC, int iPixelFormat, int iWidth,
-                                                        int iHeight, const int* piAttribList);
+typedef HPBUFFERARB(WINAPI* PFNWGLCREATEPBUFFERARBPROC)(HDC hDC, int iPixelFormat, int iWidth, int iHeight,
+                                                        const int* piAttribList);
 typedef HDC(WINAPI* PFNWGLGETPBUFFERDCARBPROC)(HPBUFFERARB hPbuffer);
 typedef int(WINAPI* PFNWGLRELEASEPBUFFERDCARBPROC)(HPBUFFERARB hPbuffer, HDC hDC);
 typedef BOOL(WINAPI* PFNWGLDESTROYPBUFFERARBPROC)(HPBUFFERARB hPbuffer);
@@ -255,9 +258,9 @@ HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);  // null name only
 // USER32
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance);
-HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
-                            HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X,
+                            int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                            LPVOID lpParam);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 HDC WINAPI GetDC(HWND hWnd);
@@ -265,8 +268,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
 
 // GDI32
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
-int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
-                               LPPIXELFORMATDESCRIPTOR ppfd);
+int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFORMATDESCRIPTOR ppfd);
 int WINAPI GetPixelFormat(HDC hdc);
 BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd);
 BOOL WINAPI SwapBuffers(HDC hdc);
@@ -282,10 +284,10 @@ PROC WINAPI wglGetProcAddress(LPCSTR name);
 // KERNEL32 and the loader.
 void WINAPI Sleep(DWORD dwMilliseconds);
 
-#define DLL_PROCESS_DETACH 0
-#define DLL_PROCESS_ATTACH 1
-#define DLL_THREAD_ATTACH 2
-#define DLL_THREAD_DETACH 3
+#  define DLL_PROCESS_DETACH 0
+#  define DLL_PROCESS_ATTACH 1
+#  define DLL_THREAD_ATTACH 2
+#  define DLL_THREAD_DETACH 3
 // The library's entry point, which the layer calls as the Windows loader calls
 // a DLL's: with DLL_THREAD_DETACH on each thread that ends having used the
 // layer, on that thread, before the layer lets go of the thread's state. The
@@ -309,8 +311,7 @@ HWND windowFromX11DrawingSurfaceInfo(void* x11Info);
 
 // The window handle of a JAWT drawing surface, from its platformInfo (a
 // JAWT_X11DrawingSurfaceInfo here). A null platformInfo gives null.
-inline HWND windowFromDrawingSurfaceInfo(void* platformInfo)
-{
+inline HWND windowFromDrawingSurfaceInfo(void* platformInfo) {
     if (platformInfo == nullptr) return nullptr;
     return tavik_platform::windowFromX11DrawingSurfaceInfo(platformInfo);
 }

@@ -8,8 +8,7 @@
 
 namespace tavik_platform {
 
-State& state()
-{
+State& state() {
     // Never destroyed: threads may still call in while the process exits.
     static State* s = new State;
     return *s;
@@ -38,7 +37,7 @@ State& state()
 namespace {
 
 std::atomic<Display*> ownDisplay{nullptr};
-std::atomic<XErrorHandler> passOn{nullptr};    // the handler found on top
+std::atomic<XErrorHandler> passOn{nullptr};      // the handler found on top
 std::atomic<XErrorHandler> lastResort{nullptr};  // the one found at installation
 thread_local int passingOn = 0;
 
@@ -56,8 +55,7 @@ long asyncCount = 0;  // since the last reset
 #endif
 constexpr std::size_t maxPending = 256;
 
-int layerErrorHandler(Display* d, XErrorEvent* e)
-{
+int layerErrorHandler(Display* d, XErrorEvent* e) {
     if (d != nullptr && d == ownDisplay.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> guard(errorMutex);
         if (trapActive && e->serial >= trapFirstSerial) {
@@ -83,28 +81,24 @@ int layerErrorHandler(Display* d, XErrorEvent* e)
 }  // namespace
 
 #ifdef TAVIK_LAYER_SEAMS
-long asyncErrorCount()
-{
+long asyncErrorCount() {
     std::lock_guard<std::mutex> guard(errorMutex);
     return asyncCount;
 }
 
-void resetAsyncErrorCount()
-{
+void resetAsyncErrorCount() {
     std::lock_guard<std::mutex> guard(errorMutex);
     asyncCount = 0;
 }
 #endif
 
-void keepErrorHandler()
-{
+void keepErrorHandler() {
     if (ownDisplay.load(std::memory_order_relaxed) == nullptr) return;
     XErrorHandler top = XSetErrorHandler(layerErrorHandler);
     if (top != layerErrorHandler && top != nullptr) passOn.store(top);
 }
 
-Display* display(State& s)
-{
+Display* display(State& s) {
     if (!s.displayTried) {
         s.displayTried = true;
         XInitThreads();
@@ -127,15 +121,13 @@ constexpr int glxBadDrawable = 2, glxBadPbuffer = 10, glxBadWindow = 12;
 
 namespace {
 
-void markGone(State& s, std::uintptr_t h, WindowObj& w)
-{
+void markGone(State& s, std::uintptr_t h, WindowObj& w) {
     w.gone = true;
     auto it = s.foreignByXid.find(w.xwin);
     if (w.foreign && it != s.foreignByXid.end() && it->second == h) s.foreignByXid.erase(it);
 }
 
-void takeAsyncErrors(State& s)
-{
+void takeAsyncErrors(State& s) {
     if (!asyncWaiting.load(std::memory_order_acquire)) return;
     std::vector<XErrorEvent> errors;
     {
@@ -147,9 +139,9 @@ void takeAsyncErrors(State& s)
         // Only these errors name the missing resource; others carry no
         // reliable resource id.
         int glx = e.error_code - s.glxErrorBase;
-        bool missing = e.error_code == BadWindow || e.error_code == BadDrawable ||
-                       (s.glxErrorBase >= 0 &&
-                        (glx == glxBadDrawable || glx == glxBadWindow || glx == glxBadPbuffer));
+        bool missing =
+            e.error_code == BadWindow || e.error_code == BadDrawable ||
+            (s.glxErrorBase >= 0 && (glx == glxBadDrawable || glx == glxBadWindow || glx == glxBadPbuffer));
         if (!missing || e.resourceid == 0) continue;
         for (auto& w : s.windows) {
             WindowObj& o = w.second;
@@ -163,16 +155,14 @@ void takeAsyncErrors(State& s)
 
 // The coarse monotonic clock, which ticks every few milliseconds and is read
 // without a system call.
-long long coarseTick()
-{
+long long coarseTick() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 // The structure events of the foreign windows whose format the layer set.
-void takeEvents(State& s, bool read)
-{
+void takeEvents(State& s, bool read) {
     Display* d = s.display;
     if (d == nullptr) return;
     if (!read && XQLength(d) == 0) return;  // a field read: no lock, no call
@@ -201,19 +191,14 @@ void takeEvents(State& s, bool read)
 
 }  // namespace
 
-void takeServerNews(State& s, bool read)
-{
+void takeServerNews(State& s, bool read) {
     takeEvents(s, read);
     takeAsyncErrors(s);
 }
 
-void takeServerNewsThrottled(State& s)
-{
-    takeServerNews(s, coarseTick() != s.lastReadTick);
-}
+void takeServerNewsThrottled(State& s) { takeServerNews(s, coarseTick() != s.lastReadTick); }
 
-XErrorTrap::XErrorTrap(Display* d) : d_(d)
-{
+XErrorTrap::XErrorTrap(Display* d) : d_(d) {
     keepErrorHandler();
     std::lock_guard<std::mutex> guard(errorMutex);
     trapActive = true;
@@ -221,37 +206,32 @@ XErrorTrap::XErrorTrap(Display* d) : d_(d)
     trapError = 0;
 }
 
-XErrorTrap::~XErrorTrap()
-{
+XErrorTrap::~XErrorTrap() {
     std::lock_guard<std::mutex> guard(errorMutex);
     trapActive = false;
 }
 
-bool XErrorTrap::failed()
-{
+bool XErrorTrap::failed() {
     XSync(d_, False);
     std::lock_guard<std::mutex> guard(errorMutex);
     return trapError != 0;
 }
 
-void XErrorTrap::clear()
-{
+void XErrorTrap::clear() {
     XSync(d_, False);
     std::lock_guard<std::mutex> guard(errorMutex);
     trapError = 0;
     trapFirstSerial = NextRequest(d_);
 }
 
-std::uintptr_t newHandle(State& s)
-{
+std::uintptr_t newHandle(State& s) {
     std::uintptr_t h = s.nextHandle;
     s.nextHandle += 4;
     if (s.nextHandle == 0) s.nextHandle = 0x1000;
     return h;
 }
 
-void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer)
-{
+void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer) {
     for (auto it = s.dcs.begin(); it != s.dcs.end();) {
         bool mine = window != 0 ? it->second.window == window : it->second.pbuffer == pbuffer;
         if (mine) {
@@ -263,16 +243,14 @@ void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer)
     }
 }
 
-const char* intern(State& s, const std::string& text)
-{
+const char* intern(State& s, const std::string& text) {
     return s.internedStrings.insert(text).first->c_str();
 }
 
 }  // namespace tavik_platform
 
-void WINAPI Sleep(DWORD dwMilliseconds)
-{
-    timespec wait{static_cast<time_t>(dwMilliseconds / 1000), static_cast<long>(dwMilliseconds % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) != 0) {
-    }
+void WINAPI Sleep(DWORD dwMilliseconds) {
+    timespec wait{static_cast<time_t>(dwMilliseconds / 1000),
+                  static_cast<long>(dwMilliseconds % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0) {}
 }

@@ -14,8 +14,8 @@
 // on, as JAWT does when it fails.
 #include "platform/windows_api.h"
 
-#include <jni.h>
 #include <jawt.h>
+#include <jni.h>
 
 #include <dlfcn.h>
 
@@ -33,8 +33,7 @@ std::mutex lookUpMutex;
 
 // System.getProperty("java.home"), or empty when it cannot be read; leaves no
 // exception pending (none may be pending on entry).
-std::string javaHome(JNIEnv* env)
-{
+std::string javaHome(JNIEnv* env) {
     std::string home;
     jclass system = env->FindClass("java/lang/System");
     if (system != nullptr) {
@@ -64,8 +63,7 @@ std::string javaHome(JNIEnv* env)
 
 // Opens <home>/lib/libjawt.so and finds its JAWT_GetAWT, on the first call
 // only; later calls answer what the first found.
-GetAwtFunction lookUp(const std::string& home)
-{
+GetAwtFunction lookUp(const std::string& home) {
     std::lock_guard<std::mutex> guard(lookUpMutex);
     if (!lookedFor.load(std::memory_order_relaxed)) {
         GetAwtFunction found = nullptr;
@@ -82,8 +80,7 @@ GetAwtFunction lookUp(const std::string& home)
 
 }  // namespace
 
-jboolean JNICALL JAWT_GetAWT(JNIEnv* env, JAWT* awt)
-{
+jboolean JNICALL JAWT_GetAWT(JNIEnv* env, JAWT* awt) {
     GetAwtFunction getAwt = jvmGetAwt.load(std::memory_order_acquire);
     if (getAwt == nullptr) {
         if (lookedFor.load(std::memory_order_acquire)) {

@@ -45,23 +45,23 @@ struct PixelFormat {
     int depthBits = 0, stencilBits = 0, auxBuffers = 0;
     int sampleBuffers = 0, samples = 0;
     bool doubleBuffer = false, stereo = false;
-    bool slow = false;      // GLX_SLOW_CONFIG
-    bool toPbuffer = false; // pbuffers of this format really render
+    bool slow = false;       // GLX_SLOW_CONFIG
+    bool toPbuffer = false;  // pbuffers of this format really render
     int maxPbufferWidth = 0, maxPbufferHeight = 0, maxPbufferPixels = 0;
     int colorBits() const { return red + green + blue; }
 };
 
 struct WindowObj {
     Window xwin = 0;
-    bool foreign = false;     // not made by CreateWindowExW (an AWT window)
-    bool gone = false;        // the X server reported the window or its GLX
-                              // drawable missing; its DCs no longer work
-    std::wstring className;   // lower case; own windows only
-    int format = 0;           // 0 until SetPixelFormat
-    Window child = 0;         // a child of the format's visual, when the
-                              // window's own visual does not fit the format
+    bool foreign = false;    // not made by CreateWindowExW (an AWT window)
+    bool gone = false;       // the X server reported the window or its GLX
+                             // drawable missing; its DCs no longer work
+    std::wstring className;  // lower case; own windows only
+    int format = 0;          // 0 until SetPixelFormat
+    Window child = 0;        // a child of the format's visual, when the
+                             // window's own visual does not fit the format
     Colormap childColormap = 0;
-    GLXWindow glxwin = 0;     // the GLX drawable rendered to
+    GLXWindow glxwin = 0;  // the GLX drawable rendered to
     int childWidth = 0, childHeight = 0;
     int width = 0, height = 0;  // last known size, once the format is set
 };
@@ -79,9 +79,9 @@ struct ContextObj {
     // context go (so whoever sees it clear may bind or delete the context).
     std::atomic<bool> owned{false};
     std::thread::id owner;
-    GLXDrawable drawable = 0;  // what it is bound to while owned; set under the lock
-                               // before owned
-    bool extensionsRead = false; // the GL strings below are filled
+    GLXDrawable drawable = 0;     // what it is bound to while owned; set under the lock
+                                  // before owned
+    bool extensionsRead = false;  // the GL strings below are filled
     int glMajor = 0, glMinor = 0;
     std::set<std::string> glExtensions;
 };
@@ -94,11 +94,30 @@ struct PbufferObj {
 
 // The operations that count calls and can be made to fail (test build).
 enum class Op {
-    GetModuleHandleW, RegisterClassExW, UnregisterClassW, CreateWindowExW, DestroyWindow,
-    DefWindowProcW, GetDC, ReleaseDC, ChoosePixelFormat, DescribePixelFormat, GetPixelFormat,
-    SetPixelFormat, SwapBuffers, wglCreateContext, wglDeleteContext, wglMakeCurrent,
-    wglGetCurrentContext, wglGetProcAddress, wglGetExtensionsStringARB, wglChoosePixelFormatARB,
-    wglCreatePbufferARB, wglGetPbufferDCARB, wglReleasePbufferDCARB, wglDestroyPbufferARB,
+    GetModuleHandleW,
+    RegisterClassExW,
+    UnregisterClassW,
+    CreateWindowExW,
+    DestroyWindow,
+    DefWindowProcW,
+    GetDC,
+    ReleaseDC,
+    ChoosePixelFormat,
+    DescribePixelFormat,
+    GetPixelFormat,
+    SetPixelFormat,
+    SwapBuffers,
+    wglCreateContext,
+    wglDeleteContext,
+    wglMakeCurrent,
+    wglGetCurrentContext,
+    wglGetProcAddress,
+    wglGetExtensionsStringARB,
+    wglChoosePixelFormatARB,
+    wglCreatePbufferARB,
+    wglGetPbufferDCARB,
+    wglReleasePbufferDCARB,
+    wglDestroyPbufferARB,
     wglSwapIntervalEXT,
     count
 };
@@ -130,14 +149,14 @@ struct State {
     std::string glxServerExtensions;
     std::string glxExtensions;
 
-    int glxErrorBase = -1;  // first GLX error code, -1 without GLX
+    int glxErrorBase = -1;        // first GLX error code, -1 without GLX
     long long lastReadTick = -1;  // the coarse clock when the connection was last read
     std::set<std::string> internedStrings;
 
 #ifdef TAVIK_LAYER_SEAMS
     // What the test seams count, record and change.
     std::atomic<long> calls[opCount] = {};
-    int failCountdown[opCount] = {};  // 0: no failure pending
+    int failCountdown[opCount] = {};          // 0: no failure pending
     std::atomic<bool> failurePending{false};  // some failCountdown is not 0
     std::set<std::string> hiddenExtensions;
     std::set<std::string> hiddenProcs;
@@ -169,14 +188,10 @@ bool injectFailure(State& s, Op op);
 bool countCall(State& s, Op op);
 
 // Whether a test has hidden an extension or a function name.
-inline bool extensionHidden(const State& s, const std::string& name)
-{
+inline bool extensionHidden(const State& s, const std::string& name) {
     return s.hiddenExtensions.count(name) != 0;
 }
-inline bool procHidden(const State& s, const std::string& name)
-{
-    return s.hiddenProcs.count(name) != 0;
-}
+inline bool procHidden(const State& s, const std::string& name) { return s.hiddenProcs.count(name) != 0; }
 
 // Keep what the choosers were given, for tavik_seam_last_descriptor and
 // tavik_seam_last_chooser_attribs.
@@ -184,10 +199,7 @@ void recordDescriptor(State& s, const PIXELFORMATDESCRIPTOR* pfd);
 void recordChooserAttribs(State& s, const int* attribs);
 
 // A DC still held when its window or pbuffer went.
-inline void noteOrphanedDc(State& s)
-{
-    ++s.orphanedDcs;
-}
+inline void noteOrphanedDc(State& s) { ++s.orphanedDcs; }
 
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
@@ -271,14 +283,19 @@ private:
 };
 
 std::uintptr_t newHandle(State& s);
-template <class H> std::uintptr_t key(H h) { return reinterpret_cast<std::uintptr_t>(h); }
-template <class H> H handle(std::uintptr_t v) { return reinterpret_cast<H>(v); }
+template <class H>
+std::uintptr_t key(H h) {
+    return reinterpret_cast<std::uintptr_t>(h);
+}
+template <class H>
+H handle(std::uintptr_t v) {
+    return reinterpret_cast<H>(v);
+}
 
 // The object a handle names in one of State's tables (windows, dcs,
 // contexts, pbuffers), or null when the table has no such handle.
 template <class Object, class H>
-Object* findObject(std::map<std::uintptr_t, Object>& table, H h)
-{
+Object* findObject(std::map<std::uintptr_t, Object>& table, H h) {
     auto it = table.find(key(h));
     return it == table.end() ? nullptr : &it->second;
 }
@@ -315,8 +332,8 @@ const char* intern(State& s, const std::string& text);
 // extensions string and swap interval (wgl.cpp), the chooser
 // (pixel_formats.cpp) and the pbuffers (pbuffers.cpp).
 const char* WINAPI getExtensionsStringARB(HDC hdc);
-BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
-                                 UINT maxFormats, int* formats, UINT* numFormats);
+BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs, UINT maxFormats,
+                                 int* formats, UINT* numFormats);
 HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height, const int* attribs);
 HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer);
 int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);

@@ -6,9 +6,7 @@
 
 namespace tavik_platform {
 
-HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height,
-                                                    const int* attribs)
-{
+HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height, const int* attribs) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglCreatePbufferARB)) return nullptr;
@@ -31,8 +29,15 @@ HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height,
         height = std::min(height, f->maxPbufferHeight);
     }
     Display* d = display(s);
-    const int glxAttribs[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height,
-                              GLX_LARGEST_PBUFFER, largest, GLX_PRESERVED_CONTENTS, True, None};
+    const int glxAttribs[] = {GLX_PBUFFER_WIDTH,
+                              width,
+                              GLX_PBUFFER_HEIGHT,
+                              height,
+                              GLX_LARGEST_PBUFFER,
+                              largest,
+                              GLX_PRESERVED_CONTENTS,
+                              True,
+                              None};
     XErrorTrap trap(d);
     GLXPbuffer pb = glXCreatePbuffer(d, f->config, glxAttribs);
     if (trap.failed() || pb == 0) {
@@ -46,8 +51,7 @@ HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height,
     return handle<HPBUFFERARB>(h);
 }
 
-HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer)
-{
+HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglGetPbufferDCARB)) return nullptr;
@@ -57,8 +61,7 @@ HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer)
     return handle<HDC>(h);
 }
 
-int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
-{
+int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglReleasePbufferDCARB)) return 0;
@@ -68,8 +71,7 @@ int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC hdc)
     return 1;
 }
 
-BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer)
-{
+BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglDestroyPbufferARB)) return FALSE;

@@ -11,8 +11,7 @@ namespace tavik_platform {
 
 namespace {
 
-int lowestBit(unsigned long mask)
-{
+int lowestBit(unsigned long mask) {
     if (mask == 0) return 0;
     int i = 0;
     while ((mask & 1) == 0) {
@@ -22,8 +21,7 @@ int lowestBit(unsigned long mask)
     return i;
 }
 
-int highestBitPlusOne(unsigned long mask)
-{
+int highestBitPlusOne(unsigned long mask) {
     int i = 0;
     while (mask != 0) {
         mask >>= 1;
@@ -32,15 +30,13 @@ int highestBitPlusOne(unsigned long mask)
     return i;
 }
 
-int attrib(Display* d, GLXFBConfig c, int name)
-{
+int attrib(Display* d, GLXFBConfig c, int name) {
     int v = 0;
     glXGetFBConfigAttrib(d, c, name, &v);
     return v;
 }
 
-void buildFormats(State& s)
-{
+void buildFormats(State& s) {
     s.formatsBuilt = true;
     Display* d = display(s);
     if (d == nullptr) return;
@@ -90,8 +86,7 @@ void buildFormats(State& s)
         // refuses with BadMatch, outside any call of the layer.
         bool pbufferBit = (attrib(d, c, GLX_DRAWABLE_TYPE) & GLX_PBUFFER_BIT) != 0;
         f.toPbuffer = pbufferBit && f.doubleBuffer && f.red == 8 && f.green == 8 && f.blue == 8 &&
-                      f.alpha == 8 &&
-                      (f.depthBits == 0 || f.depthBits == 24);
+                      f.alpha == 8 && (f.depthBits == 0 || f.depthBits == 24);
         f.maxPbufferWidth = attrib(d, c, GLX_MAX_PBUFFER_WIDTH);
         f.maxPbufferHeight = attrib(d, c, GLX_MAX_PBUFFER_HEIGHT);
         f.maxPbufferPixels = attrib(d, c, GLX_MAX_PBUFFER_PIXELS);
@@ -103,22 +98,26 @@ void buildFormats(State& s)
 
 // How far an offered size is from a requested one: any shortfall counts more
 // than any excess.
-int distance(int requested, int offered)
-{
+int distance(int requested, int offered) {
     return offered >= requested ? offered - requested : 1000 + (requested - offered);
 }
 
 // The value of one WGL_ARB_pixel_format attribute for a format. Returns
 // false for an attribute the layer does not know. Under a driver profile
 // without WGL_ARB_multisample or WGL_ARB_pbuffer no format offers those.
-bool attribValue(State& s, const PixelFormat& f, int attr, int& value)
-{
+bool attribValue(State& s, const PixelFormat& f, int attr, int& value) {
     bool multisample = wglExtensionOffered(s, "WGL_ARB_multisample");
     bool pbuffer = wglExtensionOffered(s, "WGL_ARB_pbuffer") && f.toPbuffer;
     switch (attr) {
-    case WGL_NUMBER_PIXEL_FORMATS_ARB: value = static_cast<int>(s.formats.size()); return true;
-    case WGL_DRAW_TO_WINDOW_ARB: value = 1; return true;
-    case WGL_DRAW_TO_BITMAP_ARB: value = 0; return true;
+    case WGL_NUMBER_PIXEL_FORMATS_ARB:
+        value = static_cast<int>(s.formats.size());
+        return true;
+    case WGL_DRAW_TO_WINDOW_ARB:
+        value = 1;
+        return true;
+    case WGL_DRAW_TO_BITMAP_ARB:
+        value = 0;
+        return true;
     case WGL_ACCELERATION_ARB:
         value = f.slow ? WGL_GENERIC_ACCELERATION_ARB : WGL_FULL_ACCELERATION_ARB;
         return true;
@@ -131,49 +130,108 @@ bool attribValue(State& s, const PixelFormat& f, int attr, int& value)
     case WGL_SHARE_DEPTH_ARB:
     case WGL_SHARE_STENCIL_ARB:
     case WGL_SHARE_ACCUM_ARB:
-    case WGL_SUPPORT_GDI_ARB: value = 0; return true;
-    case WGL_SWAP_METHOD_ARB: value = WGL_SWAP_UNDEFINED_ARB; return true;
-    case WGL_SUPPORT_OPENGL_ARB: value = 1; return true;
-    case WGL_DOUBLE_BUFFER_ARB: value = f.doubleBuffer; return true;
-    case WGL_STEREO_ARB: value = f.stereo; return true;
-    case WGL_PIXEL_TYPE_ARB: value = WGL_TYPE_RGBA_ARB; return true;
-    case WGL_COLOR_BITS_ARB: value = f.colorBits(); return true;
-    case WGL_RED_BITS_ARB: value = f.red; return true;
-    case WGL_RED_SHIFT_ARB: value = f.redShift; return true;
-    case WGL_GREEN_BITS_ARB: value = f.green; return true;
-    case WGL_GREEN_SHIFT_ARB: value = f.greenShift; return true;
-    case WGL_BLUE_BITS_ARB: value = f.blue; return true;
-    case WGL_BLUE_SHIFT_ARB: value = f.blueShift; return true;
-    case WGL_ALPHA_BITS_ARB: value = f.alpha; return true;
-    case WGL_ALPHA_SHIFT_ARB: value = f.alphaShift; return true;
-    case WGL_ACCUM_BITS_ARB: value = f.accumRed + f.accumGreen + f.accumBlue + f.accumAlpha; return true;
-    case WGL_ACCUM_RED_BITS_ARB: value = f.accumRed; return true;
-    case WGL_ACCUM_GREEN_BITS_ARB: value = f.accumGreen; return true;
-    case WGL_ACCUM_BLUE_BITS_ARB: value = f.accumBlue; return true;
-    case WGL_ACCUM_ALPHA_BITS_ARB: value = f.accumAlpha; return true;
-    case WGL_DEPTH_BITS_ARB: value = f.depthBits; return true;
-    case WGL_STENCIL_BITS_ARB: value = f.stencilBits; return true;
-    case WGL_AUX_BUFFERS_ARB: value = f.auxBuffers; return true;
-    case WGL_SAMPLE_BUFFERS_ARB: value = multisample ? f.sampleBuffers : 0; return true;
-    case WGL_SAMPLES_ARB: value = multisample ? f.samples : 0; return true;
-    case WGL_DRAW_TO_PBUFFER_ARB: value = pbuffer; return true;
-    case WGL_MAX_PBUFFER_WIDTH_ARB: value = pbuffer ? f.maxPbufferWidth : 0; return true;
-    case WGL_MAX_PBUFFER_HEIGHT_ARB: value = pbuffer ? f.maxPbufferHeight : 0; return true;
-    case WGL_MAX_PBUFFER_PIXELS_ARB: value = pbuffer ? f.maxPbufferPixels : 0; return true;
-    default: return false;
+    case WGL_SUPPORT_GDI_ARB:
+        value = 0;
+        return true;
+    case WGL_SWAP_METHOD_ARB:
+        value = WGL_SWAP_UNDEFINED_ARB;
+        return true;
+    case WGL_SUPPORT_OPENGL_ARB:
+        value = 1;
+        return true;
+    case WGL_DOUBLE_BUFFER_ARB:
+        value = f.doubleBuffer;
+        return true;
+    case WGL_STEREO_ARB:
+        value = f.stereo;
+        return true;
+    case WGL_PIXEL_TYPE_ARB:
+        value = WGL_TYPE_RGBA_ARB;
+        return true;
+    case WGL_COLOR_BITS_ARB:
+        value = f.colorBits();
+        return true;
+    case WGL_RED_BITS_ARB:
+        value = f.red;
+        return true;
+    case WGL_RED_SHIFT_ARB:
+        value = f.redShift;
+        return true;
+    case WGL_GREEN_BITS_ARB:
+        value = f.green;
+        return true;
+    case WGL_GREEN_SHIFT_ARB:
+        value = f.greenShift;
+        return true;
+    case WGL_BLUE_BITS_ARB:
+        value = f.blue;
+        return true;
+    case WGL_BLUE_SHIFT_ARB:
+        value = f.blueShift;
+        return true;
+    case WGL_ALPHA_BITS_ARB:
+        value = f.alpha;
+        return true;
+    case WGL_ALPHA_SHIFT_ARB:
+        value = f.alphaShift;
+        return true;
+    case WGL_ACCUM_BITS_ARB:
+        value = f.accumRed + f.accumGreen + f.accumBlue + f.accumAlpha;
+        return true;
+    case WGL_ACCUM_RED_BITS_ARB:
+        value = f.accumRed;
+        return true;
+    case WGL_ACCUM_GREEN_BITS_ARB:
+        value = f.accumGreen;
+        return true;
+    case WGL_ACCUM_BLUE_BITS_ARB:
+        value = f.accumBlue;
+        return true;
+    case WGL_ACCUM_ALPHA_BITS_ARB:
+        value = f.accumAlpha;
+        return true;
+    case WGL_DEPTH_BITS_ARB:
+        value = f.depthBits;
+        return true;
+    case WGL_STENCIL_BITS_ARB:
+        value = f.stencilBits;
+        return true;
+    case WGL_AUX_BUFFERS_ARB:
+        value = f.auxBuffers;
+        return true;
+    case WGL_SAMPLE_BUFFERS_ARB:
+        value = multisample ? f.sampleBuffers : 0;
+        return true;
+    case WGL_SAMPLES_ARB:
+        value = multisample ? f.samples : 0;
+        return true;
+    case WGL_DRAW_TO_PBUFFER_ARB:
+        value = pbuffer;
+        return true;
+    case WGL_MAX_PBUFFER_WIDTH_ARB:
+        value = pbuffer ? f.maxPbufferWidth : 0;
+        return true;
+    case WGL_MAX_PBUFFER_HEIGHT_ARB:
+        value = pbuffer ? f.maxPbufferHeight : 0;
+        return true;
+    case WGL_MAX_PBUFFER_PIXELS_ARB:
+        value = pbuffer ? f.maxPbufferPixels : 0;
+        return true;
+    default:
+        return false;
     }
 }
 
 enum class Match { exact, minimum, ignored };
 
-Match matchOf(int attr)
-{
+Match matchOf(int attr) {
     switch (attr) {
     case WGL_NUMBER_PIXEL_FORMATS_ARB:
     case WGL_RED_SHIFT_ARB:
     case WGL_GREEN_SHIFT_ARB:
     case WGL_BLUE_SHIFT_ARB:
-    case WGL_ALPHA_SHIFT_ARB: return Match::ignored;
+    case WGL_ALPHA_SHIFT_ARB:
+        return Match::ignored;
     case WGL_NUMBER_OVERLAYS_ARB:
     case WGL_NUMBER_UNDERLAYS_ARB:
     case WGL_COLOR_BITS_ARB:
@@ -193,13 +251,14 @@ Match matchOf(int attr)
     case WGL_SAMPLES_ARB:
     case WGL_MAX_PBUFFER_WIDTH_ARB:
     case WGL_MAX_PBUFFER_HEIGHT_ARB:
-    case WGL_MAX_PBUFFER_PIXELS_ARB: return Match::minimum;
-    default: return Match::exact;
+    case WGL_MAX_PBUFFER_PIXELS_ARB:
+        return Match::minimum;
+    default:
+        return Match::exact;
     }
 }
 
-bool isBoolean(int attr)
-{
+bool isBoolean(int attr) {
     switch (attr) {
     case WGL_DRAW_TO_WINDOW_ARB:
     case WGL_DRAW_TO_BITMAP_ARB:
@@ -214,28 +273,27 @@ bool isBoolean(int attr)
     case WGL_SUPPORT_OPENGL_ARB:
     case WGL_DOUBLE_BUFFER_ARB:
     case WGL_STEREO_ARB:
-    case WGL_DRAW_TO_PBUFFER_ARB: return true;
-    default: return false;
+    case WGL_DRAW_TO_PBUFFER_ARB:
+        return true;
+    default:
+        return false;
     }
 }
 
 }  // namespace
 
-const std::vector<PixelFormat>& formats(State& s)
-{
+const std::vector<PixelFormat>& formats(State& s) {
     if (!s.formatsBuilt) buildFormats(s);
     return s.formats;
 }
 
-const PixelFormat* formatAt(State& s, int index)
-{
+const PixelFormat* formatAt(State& s, int index) {
     const auto& all = formats(s);
     if (index < 1 || index > static_cast<int>(all.size())) return nullptr;
     return &all[index - 1];
 }
 
-void describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd)
-{
+void describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd) {
     std::memset(&pfd, 0, sizeof pfd);
     pfd.nSize = sizeof pfd;
     pfd.nVersion = 1;
@@ -264,8 +322,7 @@ void describe(const PixelFormat& f, PIXELFORMATDESCRIPTOR& pfd)
     pfd.iLayerType = PFD_MAIN_PLANE;
 }
 
-int formatOfDc(State& s, const DcObj& dc)
-{
+int formatOfDc(State& s, const DcObj& dc) {
     if (dc.pbuffer != 0) {
         auto it = s.pbuffers.find(dc.pbuffer);
         return it == s.pbuffers.end() ? 0 : it->second.format;
@@ -274,8 +331,7 @@ int formatOfDc(State& s, const DcObj& dc)
     return it == s.windows.end() ? 0 : it->second.format;
 }
 
-Surface surfaceOfDc(State& s, const DcObj& dc)
-{
+Surface surfaceOfDc(State& s, const DcObj& dc) {
     Surface out;
     if (dc.pbuffer != 0) {
         auto it = s.pbuffers.find(dc.pbuffer);
@@ -294,8 +350,7 @@ Surface surfaceOfDc(State& s, const DcObj& dc)
     return out;
 }
 
-bool followWindowSize(State& s, WindowObj& w)
-{
+bool followWindowSize(State& s, WindowObj& w) {
     if (w.child == 0) return !w.gone;
     takeServerNews(s, true);
     if (w.gone) return false;
@@ -307,8 +362,7 @@ bool followWindowSize(State& s, WindowObj& w)
     return true;
 }
 
-bool surfaceLives(State& s, const Surface& surface)
-{
+bool surfaceLives(State& s, const Surface& surface) {
     return surface.window != nullptr ? followWindowSize(s, *surface.window) : !surface.gone;
 }
 
@@ -316,8 +370,7 @@ bool surfaceLives(State& s, const Surface& surface)
 
 using namespace tavik_platform;
 
-int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
-{
+int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
     LayerLock lock;
     State& s = state();
     recordDescriptor(s, ppfd);
@@ -356,8 +409,7 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
     return best;
 }
 
-int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFORMATDESCRIPTOR ppfd)
-{
+int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFORMATDESCRIPTOR ppfd) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::DescribePixelFormat)) return 0;
@@ -372,8 +424,7 @@ int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFO
     return count;
 }
 
-int WINAPI GetPixelFormat(HDC hdc)
-{
+int WINAPI GetPixelFormat(HDC hdc) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::GetPixelFormat)) return 0;
@@ -381,8 +432,7 @@ int WINAPI GetPixelFormat(HDC hdc)
     return dc == nullptr ? 0 : formatOfDc(s, *dc);
 }
 
-BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
-{
+BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::SetPixelFormat)) return FALSE;
@@ -427,8 +477,8 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     a.colormap = XCreateColormap(d, w.xwin, vi->visual, AllocNone);
     a.border_pixel = 0;
     a.background_pixmap = None;
-    Window child = XCreateWindow(d, w.xwin, 0, 0, attrs.width, attrs.height, 0, vi->depth,
-                                 InputOutput, vi->visual, CWColormap | CWBorderPixel | CWBackPixmap, &a);
+    Window child = XCreateWindow(d, w.xwin, 0, 0, attrs.width, attrs.height, 0, vi->depth, InputOutput,
+                                 vi->visual, CWColormap | CWBorderPixel | CWBackPixmap, &a);
     XFree(vi);
     XMapWindow(d, child);
     GLXWindow glxwin = glXCreateWindow(d, f->config, child, nullptr);
@@ -449,9 +499,8 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
 
 namespace tavik_platform {
 
-BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs,
-                                                 UINT maxFormats, int* piFormats, UINT* numFormats)
-{
+BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs, UINT maxFormats,
+                                 int* piFormats, UINT* numFormats) {
     LayerLock lock;
     State& s = state();
     recordChooserAttribs(s, iAttribs);
@@ -460,7 +509,8 @@ BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAtt
     if (maxFormats > 0 && piFormats == nullptr) return FALSE;
 
     std::vector<std::pair<int, int>> wanted;  // (attribute, value)
-    for (const int* p = iAttribs; p != nullptr && p[0] != 0; p += 2) wanted.emplace_back(p[0], p[1]);
+    for (const int* p = iAttribs; p != nullptr && p[0] != 0; p += 2)
+        wanted.emplace_back(p[0], p[1]);
     for (const FLOAT* p = fAttribs; p != nullptr && p[0] != 0; p += 2)
         wanted.emplace_back(static_cast<int>(p[0]), static_cast<int>(p[1]));
 
@@ -479,9 +529,14 @@ BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAtt
             int v;
             if (!attribValue(s, f, a.first, v)) return FALSE;  // unknown attribute
             switch (matchOf(a.first)) {
-            case Match::ignored: break;
-            case Match::minimum: ok = ok && v >= a.second; break;
-            case Match::exact: ok = ok && (isBoolean(a.first) ? (v != 0) == (a.second != 0) : v == a.second); break;
+            case Match::ignored:
+                break;
+            case Match::minimum:
+                ok = ok && v >= a.second;
+                break;
+            case Match::exact:
+                ok = ok && (isBoolean(a.first) ? (v != 0) == (a.second != 0) : v == a.second);
+                break;
             }
         }
         if (!ok) continue;
@@ -502,7 +557,8 @@ BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAtt
     }
     std::sort(matches.begin(), matches.end());
     UINT n = 0;
-    for (; n < maxFormats && n < matches.size(); ++n) piFormats[n] = matches[n].second;
+    for (; n < maxFormats && n < matches.size(); ++n)
+        piFormats[n] = matches[n].second;
     *numFormats = n;
     return TRUE;
 }

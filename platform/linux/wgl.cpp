@@ -30,8 +30,7 @@ thread_local ThreadBinding binding;
 
 // Makes no context current on the calling thread. Needs no layer lock: it
 // touches only the thread's own binding and its context's owned flag.
-void unbindCallingThread(State& s)
-{
+void unbindCallingThread(State& s) {
     if (binding.context == 0) return;
     // The connection is open: the context was bound through it. Releasing a
     // direct context sends nothing the server could refuse.
@@ -45,15 +44,11 @@ void unbindCallingThread(State& s)
 // Weak: the layer's own tests link no library.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) __attribute__((weak));
 
-ThreadBinding::~ThreadBinding()
-{
+ThreadBinding::~ThreadBinding() {
     if (DllMain != nullptr) DllMain(nullptr, DLL_THREAD_DETACH, nullptr);
 }
 
-ContextObj* currentContext()
-{
-    return binding.object;
-}
+ContextObj* currentContext() { return binding.object; }
 
 // What a GL entry point needs: a core version, or one of some extensions.
 struct GlRequirement {
@@ -65,15 +60,13 @@ struct GlRequirement {
 // The GL functions the library fetches, with what provides each, from the library's own list.
 #define TAVIK_GL_REQUIREMENT(type, name, major, minor, extensions) {#name, major, minor, extensions},
 #define TAVIK_NOT_GL(type, name)
-const GlRequirement glRequirements[] = {
-    TAVIK_MAIN_ENTRIES(TAVIK_GL_REQUIREMENT, TAVIK_NOT_GL)
-};
+const GlRequirement glRequirements[] = {TAVIK_MAIN_ENTRIES(TAVIK_GL_REQUIREMENT, TAVIK_NOT_GL)};
 #undef TAVIK_GL_REQUIREMENT
 #undef TAVIK_NOT_GL
 
 // Any function as a PROC (through void(*)(), the generic function type).
-template <class F> PROC asProc(F* f)
-{
+template <class F>
+PROC asProc(F* f) {
     return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(f));
 }
 
@@ -84,20 +77,16 @@ struct WglEntry {
 };
 
 const WglEntry wglEntries[] = {
-    {"wglGetExtensionsStringARB", "WGL_ARB_extensions_string",
-     asProc(&getExtensionsStringARB)},
-    {"wglChoosePixelFormatARB", "WGL_ARB_pixel_format",
-     asProc(&choosePixelFormatARB)},
+    {"wglGetExtensionsStringARB", "WGL_ARB_extensions_string", asProc(&getExtensionsStringARB)},
+    {"wglChoosePixelFormatARB", "WGL_ARB_pixel_format", asProc(&choosePixelFormatARB)},
     {"wglCreatePbufferARB", "WGL_ARB_pbuffer", asProc(&createPbufferARB)},
     {"wglGetPbufferDCARB", "WGL_ARB_pbuffer", asProc(&getPbufferDCARB)},
-    {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer",
-     asProc(&releasePbufferDCARB)},
+    {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer", asProc(&releasePbufferDCARB)},
     {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&destroyPbufferARB)},
     {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&swapIntervalEXT)},
 };
 
-bool hasWord(const std::string& list, const std::string& word)
-{
+bool hasWord(const std::string& list, const std::string& word) {
     std::istringstream in(list);
     std::string w;
     while (in >> w)
@@ -106,8 +95,7 @@ bool hasWord(const std::string& list, const std::string& word)
 }
 
 // Reads the GL version and extensions of the context current on this thread.
-void readGlStrings(ContextObj& c)
-{
+void readGlStrings(ContextObj& c) {
     if (c.extensionsRead) return;
     c.extensionsRead = true;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -115,14 +103,13 @@ void readGlStrings(ContextObj& c)
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     std::istringstream in(ext != nullptr ? ext : "");
     std::string w;
-    while (in >> w) c.glExtensions.insert(w);
+    while (in >> w)
+        c.glExtensions.insert(w);
 }
 
-bool glFunctionAvailable(State& s, ContextObj& c, const GlRequirement& r)
-{
+bool glFunctionAvailable(State& s, ContextObj& c, const GlRequirement& r) {
     readGlStrings(c);
-    if (r.major != 0 && (c.glMajor > r.major || (c.glMajor == r.major && c.glMinor >= r.minor)))
-        return true;
+    if (r.major != 0 && (c.glMajor > r.major || (c.glMajor == r.major && c.glMinor >= r.minor))) return true;
     std::istringstream in(r.extensions);
     std::string w;
     while (in >> w)
@@ -136,16 +123,14 @@ const char* const swapControlExtensions[] = {"GLX_EXT_swap_control", "GLX_MESA_s
 // The swap-control extension the server offers, or null. Only the server
 // string counts: the client string names swap control also where the server
 // cannot do it.
-const char* swapControl(State& s)
-{
+const char* swapControl(State& s) {
     formats(s);
     for (const char* e : swapControlExtensions)
         if (hasWord(s.glxServerExtensions, e)) return e;
     return nullptr;
 }
 
-bool extensionAvailable(State& s, const std::string& name)
-{
+bool extensionAvailable(State& s, const std::string& name) {
     const auto& all = formats(s);
     if (all.empty()) return false;
     if (name == "WGL_ARB_extensions_string" || name == "WGL_ARB_pixel_format") return true;
@@ -165,13 +150,11 @@ bool extensionAvailable(State& s, const std::string& name)
 }
 
 const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format",
-                                         "WGL_ARB_multisample", "WGL_ARB_pbuffer",
-                                         "WGL_EXT_swap_control"};
+                                         "WGL_ARB_multisample", "WGL_ARB_pbuffer", "WGL_EXT_swap_control"};
 
 }  // namespace
 
-bool wglExtensionOffered(State& s, const std::string& name)
-{
+bool wglExtensionOffered(State& s, const std::string& name) {
     return !extensionHidden(s, name) && extensionAvailable(s, name);
 }
 
@@ -179,8 +162,7 @@ bool wglExtensionOffered(State& s, const std::string& name)
 
 using namespace tavik_platform;
 
-HGLRC WINAPI wglCreateContext(HDC hdc)
-{
+HGLRC WINAPI wglCreateContext(HDC hdc) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglCreateContext)) return nullptr;
@@ -203,8 +185,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc)
     return handle<HGLRC>(h);
 }
 
-BOOL WINAPI wglDeleteContext(HGLRC hglrc)
-{
+BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
     HeldCall held(Op::wglDeleteContext);
     LayerLock lock;
     State& s = state();
@@ -220,8 +201,7 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc)
     return TRUE;
 }
 
-BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
-{
+BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     State& s = state();
     // Unbinding needs the layer lock only while a failure is being injected.
     if (hglrc == nullptr && countCall(s, Op::wglMakeCurrent)) {
@@ -271,8 +251,7 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
     return TRUE;
 }
 
-HGLRC WINAPI wglGetCurrentContext(void)
-{
+HGLRC WINAPI wglGetCurrentContext(void) {
     // Only the calling thread's own binding is read, so the layer lock is
     // needed only while a failure is being injected.
     State& s = state();
@@ -282,8 +261,7 @@ HGLRC WINAPI wglGetCurrentContext(void)
     return handle<HGLRC>(binding.context);
 }
 
-PROC WINAPI wglGetProcAddress(LPCSTR name)
-{
+PROC WINAPI wglGetProcAddress(LPCSTR name) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglGetProcAddress)) return nullptr;
@@ -303,8 +281,7 @@ PROC WINAPI wglGetProcAddress(LPCSTR name)
     return nullptr;
 }
 
-BOOL WINAPI SwapBuffers(HDC hdc)
-{
+BOOL WINAPI SwapBuffers(HDC hdc) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::SwapBuffers)) return FALSE;
@@ -328,8 +305,7 @@ namespace tavik_platform {
 // ---------------------------------------------------------------------------
 // WGL extension functions.
 
-const char* WINAPI getExtensionsStringARB(HDC hdc)
-{
+const char* WINAPI getExtensionsStringARB(HDC hdc) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglGetExtensionsStringARB)) return nullptr;
@@ -343,8 +319,7 @@ const char* WINAPI getExtensionsStringARB(HDC hdc)
     return intern(s, text);
 }
 
-BOOL WINAPI swapIntervalEXT(int interval)
-{
+BOOL WINAPI swapIntervalEXT(int interval) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::wglSwapIntervalEXT)) return FALSE;

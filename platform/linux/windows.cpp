@@ -11,22 +11,20 @@ namespace {
 HMODULE const mainModule = handle<HMODULE>(0x00400000);
 
 // Window class names compare without regard to case, as on Windows.
-std::wstring className(LPCWSTR name)
-{
+std::wstring className(LPCWSTR name) {
     std::wstring n;
-    for (const wchar_t* p = name; *p != 0; ++p) n.push_back(static_cast<wchar_t>(std::towlower(*p)));
+    for (const wchar_t* p = name; *p != 0; ++p)
+        n.push_back(static_cast<wchar_t>(std::towlower(*p)));
     return n;
 }
 
-int defaultedSize(int v)
-{
+int defaultedSize(int v) {
     if (v == CW_USEDEFAULT) return 64;
     return v < 1 ? 1 : v;
 }
 
 // Drops everything the layer made for a window's pixel format.
-void dropFormatResources(Display* d, WindowObj& w)
-{
+void dropFormatResources(Display* d, WindowObj& w) {
     if (w.foreign && w.format != 0 && !w.gone) XSelectInput(d, w.xwin, NoEventMask);
     if (w.glxwin != 0) glXDestroyWindow(d, w.glxwin);
     if (w.child != 0) XDestroyWindow(d, w.child);
@@ -40,16 +38,14 @@ void dropFormatResources(Display* d, WindowObj& w)
 // context is bound to its drawable, with what the layer made for its format
 // (Mesa's side of the GLX window holds the window's buffers). Nothing can
 // reach the window any more: its X id is forgotten already.
-void forgetGoneForeignWindow(State& s, std::uintptr_t h)
-{
+void forgetGoneForeignWindow(State& s, std::uintptr_t h) {
     auto it = s.windows.find(h);
     if (it == s.windows.end() || !it->second.foreign || !it->second.gone) return;
     WindowObj& w = it->second;
     for (auto& dc : s.dcs)
         if (dc.second.window == h) return;
     for (auto& c : s.contexts)
-        if (w.glxwin != 0 && c.second.owned.load(std::memory_order_acquire) &&
-            c.second.drawable == w.glxwin)
+        if (w.glxwin != 0 && c.second.owned.load(std::memory_order_acquire) && c.second.drawable == w.glxwin)
             return;
     // The server has let the resources go with the window: their errors are
     // asynchronous ones.
@@ -59,8 +55,7 @@ void forgetGoneForeignWindow(State& s, std::uintptr_t h)
 
 }  // namespace
 
-HWND windowForXDrawable(unsigned long drawable)
-{
+HWND windowForXDrawable(unsigned long drawable) {
     if (drawable == 0) return nullptr;
     LayerLock lock;
     State& s = state();
@@ -80,8 +75,7 @@ HWND windowForXDrawable(unsigned long drawable)
     return handle<HWND>(h);
 }
 
-HWND windowFromX11DrawingSurfaceInfo(void* x11Info)
-{
+HWND windowFromX11DrawingSurfaceInfo(void* x11Info) {
     if (x11Info == nullptr) return nullptr;
     return windowForXDrawable(static_cast<JAWT_X11DrawingSurfaceInfo*>(x11Info)->drawable);
 }
@@ -90,23 +84,20 @@ HWND windowFromX11DrawingSurfaceInfo(void* x11Info)
 
 using namespace tavik_platform;
 
-HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
-{
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName) {
     LayerLock lock;
     if (injectFailure(state(), Op::GetModuleHandleW)) return nullptr;
     // Only the process's own module is known here.
     return lpModuleName == nullptr ? mainModule : nullptr;
 }
 
-ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
-{
+ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc) {
     HeldCall held(Op::RegisterClassExW);
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::RegisterClassExW)) return 0;
     if (wc == nullptr || (wc->cbSize != sizeof(WNDCLASSEXW) && wc->cbSize != 48)) return 0;
-    if (wc->lpfnWndProc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == 0)
-        return 0;
+    if (wc->lpfnWndProc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == 0) return 0;
     std::wstring name = className(wc->lpszClassName);
     if (s.classes.count(name) != 0) return 0;  // ERROR_CLASS_ALREADY_EXISTS
     ClassObj& c = s.classes[name];
@@ -116,8 +107,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc)
     return c.atom;
 }
 
-BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
-{
+BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance) {
     HeldCall held(Op::UnregisterClassW);
     LayerLock lock;
     State& s = state();
@@ -130,10 +120,8 @@ BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
     return TRUE;
 }
 
-HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, int Y,
-                            int nWidth, int nHeight, HWND hWndParent, HMENU, HINSTANCE hInstance,
-                            LPVOID)
-{
+HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, int Y, int nWidth, int nHeight,
+                            HWND hWndParent, HMENU, HINSTANCE hInstance, LPVOID) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::CreateWindowExW)) return nullptr;
@@ -173,8 +161,7 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, i
     return handle<HWND>(h);
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd)
-{
+BOOL WINAPI DestroyWindow(HWND hWnd) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::DestroyWindow)) return FALSE;
@@ -192,14 +179,12 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     return TRUE;
 }
 
-LRESULT WINAPI DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
-{
+LRESULT WINAPI DefWindowProcW(HWND, UINT, WPARAM, LPARAM) {
     // No messages are delivered: the layer's windows are never shown.
     return 0;
 }
 
-HDC WINAPI GetDC(HWND hWnd)
-{
+HDC WINAPI GetDC(HWND hWnd) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::GetDC)) return nullptr;
@@ -234,8 +219,7 @@ HDC WINAPI GetDC(HWND hWnd)
     return handle<HDC>(h);
 }
 
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
-{
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
     LayerLock lock;
     State& s = state();
     if (injectFailure(s, Op::ReleaseDC)) return 0;

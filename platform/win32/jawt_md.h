@@ -1,14 +1,14 @@
 // The Windows part of the AWT native interface: what a drawing surface's platformInfo points
 // to on Windows. The layout is the one a Windows JVM hands out: the window (or, for an
 // off-screen surface, a bitmap or its bits) first, then the DC and the palette.
-#ifndef TAVIK_WIN32_JAWT_MD_H
-#define TAVIK_WIN32_JAWT_MD_H
+#pragma once
 
 #ifndef _WIN32
-#error "platform/win32/jawt_md.h is for Windows builds only"
+#  error "platform/win32/jawt_md.h is for Windows builds only"
 #endif
 
 #include <windows.h>
+
 #include <jawt.h>
 
 #ifdef __cplusplus
@@ -28,5 +28,3 @@ typedef struct jawt_Win32DrawingSurfaceInfo {
 #ifdef __cplusplus
 }
 #endif
-
-#endif  // TAVIK_WIN32_JAWT_MD_H

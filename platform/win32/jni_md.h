@@ -4,11 +4,10 @@
 // Windows, so that the natives link to a Windows JVM: exports are marked dllexport and use
 // the __stdcall convention (on x86-64 the marker is accepted and means the one convention),
 // jint is a 32-bit long (LLP64 and ILP32 alike) and jlong a 64-bit integer.
-#ifndef TAVIK_WIN32_JNI_MD_H
-#define TAVIK_WIN32_JNI_MD_H
+#pragma once
 
 #ifndef _WIN32
-#error "platform/win32/jni_md.h is for Windows builds only"
+#  error "platform/win32/jni_md.h is for Windows builds only"
 #endif
 
 #define JNIEXPORT __declspec(dllexport)
@@ -18,5 +17,3 @@
 typedef long jint;
 typedef long long jlong;
 typedef signed char jbyte;
-
-#endif  // TAVIK_WIN32_JNI_MD_H

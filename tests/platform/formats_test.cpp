@@ -18,8 +18,8 @@ PFNWGLCHOOSEPIXELFORMATARBPROC chooser;
 
 // Runs f with a throw-away context current, so that WGL extension functions
 // can be fetched.
-template <class F> void withDummyContext(F f)
-{
+template <class F>
+void withDummyContext(F f) {
     TestWindow w;
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof pfd;
@@ -35,8 +35,7 @@ template <class F> void withDummyContext(F f)
     wglDeleteContext(rc);
 }
 
-std::vector<int> chooseAll(HDC dc, const std::vector<int>& attribs)
-{
+std::vector<int> chooseAll(HDC dc, const std::vector<int>& attribs) {
     std::vector<int> found(2000);
     UINT n = 0;
     const FLOAT none[2] = {0, 0};
@@ -45,8 +44,7 @@ std::vector<int> chooseAll(HDC dc, const std::vector<int>& attribs)
     return found;
 }
 
-TEST_F(Formats, DescribeReportsTheFormatCountAndFillsTheRecord)
-{
+TEST_F(Formats, DescribeReportsTheFormatCountAndFillsTheRecord) {
     TestWindow w;
     int count = DescribePixelFormat(w.dc, 1, 0, nullptr);
     ASSERT_GT(count, 0);
@@ -55,7 +53,8 @@ TEST_F(Formats, DescribeReportsTheFormatCountAndFillsTheRecord)
     EXPECT_EQ(DescribePixelFormat(w.dc, count, sizeof pfd, &pfd), count);
     EXPECT_EQ(pfd.nSize, 40);
     EXPECT_EQ(pfd.nVersion, 1);
-    EXPECT_EQ(pfd.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL), DWORD(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL));
+    EXPECT_EQ(pfd.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL),
+              DWORD(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL));
     EXPECT_EQ(pfd.cColorBits, pfd.cRedBits + pfd.cGreenBits + pfd.cBlueBits);
     EXPECT_EQ(pfd.bReserved, 0);
     EXPECT_EQ(DescribePixelFormat(w.dc, 0, sizeof pfd, &pfd), 0);
@@ -67,8 +66,7 @@ TEST_F(Formats, DescribeReportsTheFormatCountAndFillsTheRecord)
     EXPECT_EQ(shortBuf[4], 0xcd);
 }
 
-TEST_F(Formats, WindowFormatIsSetOnce)
-{
+TEST_F(Formats, WindowFormatIsSetOnce) {
     TestWindow w;
     HDC second = GetDC(w.hwnd);
     EXPECT_EQ(GetPixelFormat(w.dc), 0);
@@ -86,21 +84,18 @@ TEST_F(Formats, WindowFormatIsSetOnce)
 
 // The classic chooser: the flags asked for are met, the sizes are the
 // closest, and the format renders.
-TEST_F(Formats, ClassicChooserPicksAFormatThatRenders)
-{
+TEST_F(Formats, ClassicChooserPicksAFormatThatRenders) {
     struct Case {
         int red, green, blue, depth, stencil;
         int colourAtLeast, depthAtLeast, stencilAtLeast;
     } cases[] = {
-        {8, 8, 8, 24, 8, 24, 24, 8},
-        {8, 8, 8, 16, 0, 24, 16, 0},
-        {5, 6, 5, 0, 0, 16, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0, 0},
-        {200, 100, 0, 32, 16, 24, 32, 0},  // more than any format has: the closest, depth first
+        {8, 8, 8, 24, 8, 24, 24, 8}, {8, 8, 8, 16, 0, 24, 16, 0},      {5, 6, 5, 0, 0, 16, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},    {200, 100, 0, 32, 16, 24, 32, 0},  // more than any format has: the
+                                                                        // closest, depth first
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.red << "/" << c.green << "/" << c.blue << " d" << c.depth
-                                        << " s" << c.stencil);
+        SCOPED_TRACE(testing::Message()
+                     << c.red << "/" << c.green << "/" << c.blue << " d" << c.depth << " s" << c.stencil);
         TestWindow w;
         PIXELFORMATDESCRIPTOR want{};
         want.nSize = sizeof want;
@@ -134,8 +129,7 @@ TEST_F(Formats, ClassicChooserPicksAFormatThatRenders)
     }
 }
 
-TEST_F(Formats, ClassicChooserHonoursDoubleBufferAndPixelType)
-{
+TEST_F(Formats, ClassicChooserHonoursDoubleBufferAndPixelType) {
     TestWindow w;
     PIXELFORMATDESCRIPTOR want{};
     want.nSize = sizeof want;
@@ -154,21 +148,43 @@ TEST_F(Formats, ClassicChooserHonoursDoubleBufferAndPixelType)
 }
 
 // The attribute list the context code builds, with its variable parts.
-std::vector<int> contextAttribs(int pbuffer, int samples, int depth = 24, int stencil = 8)
-{
-    return {WGL_SUPPORT_OPENGL_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
-            WGL_DRAW_TO_WINDOW_ARB, 1, WGL_DRAW_TO_PBUFFER_ARB, pbuffer,
-            WGL_DOUBLE_BUFFER_ARB, 1, WGL_STEREO_ARB, 0,
-            WGL_DEPTH_BITS_ARB, depth, WGL_RED_BITS_ARB, 8, WGL_GREEN_BITS_ARB, 8, WGL_BLUE_BITS_ARB, 8,
-            WGL_STENCIL_BITS_ARB, stencil, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, samples,
-            WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB, 0, 0};
+std::vector<int> contextAttribs(int pbuffer, int samples, int depth = 24, int stencil = 8) {
+    return {WGL_SUPPORT_OPENGL_ARB,
+            1,
+            WGL_ACCELERATION_ARB,
+            WGL_FULL_ACCELERATION_ARB,
+            WGL_DRAW_TO_WINDOW_ARB,
+            1,
+            WGL_DRAW_TO_PBUFFER_ARB,
+            pbuffer,
+            WGL_DOUBLE_BUFFER_ARB,
+            1,
+            WGL_STEREO_ARB,
+            0,
+            WGL_DEPTH_BITS_ARB,
+            depth,
+            WGL_RED_BITS_ARB,
+            8,
+            WGL_GREEN_BITS_ARB,
+            8,
+            WGL_BLUE_BITS_ARB,
+            8,
+            WGL_STENCIL_BITS_ARB,
+            stencil,
+            WGL_SAMPLE_BUFFERS_ARB,
+            1,
+            WGL_SAMPLES_ARB,
+            samples,
+            WGL_PIXEL_TYPE_ARB,
+            WGL_TYPE_RGBA_ARB,
+            0,
+            0};
 }
 
 // The list the context code builds finds a format meeting every attribute,
 // and it renders. WGL_DRAW_TO_PBUFFER_ARB is matched exactly: asking 0
 // excludes the formats that serve pbuffers.
-TEST_F(Formats, ArbChooserMeetsEveryAttributeAndTheFormatRenders)
-{
+TEST_F(Formats, ArbChooserMeetsEveryAttributeAndTheFormatRenders) {
     withDummyContext([] { chooser = fetch<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB"); });
     ASSERT_NE(chooser, nullptr);
     std::vector<int> pbufferFormats;
@@ -218,11 +234,8 @@ TEST_F(Formats, ArbChooserMeetsEveryAttributeAndTheFormatRenders)
     }
 }
 
-TEST_F(Formats, ArbChooserEdgeCases)
-{
-    withDummyContext([] {
-        chooser = fetch<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
-    });
+TEST_F(Formats, ArbChooserEdgeCases) {
+    withDummyContext([] { chooser = fetch<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB"); });
     ASSERT_NE(chooser, nullptr);
     TestWindow w;
     int formats[4] = {0, 0, 0, 0};
@@ -240,7 +253,8 @@ TEST_F(Formats, ArbChooserEdgeCases)
     const FLOAT depth32[] = {float(WGL_DEPTH_BITS_ARB), 32.0f, 0, 0};
     const int empty[] = {0, 0};
     ASSERT_TRUE(chooser(w.dc, empty, depth32, 4, formats, &count));
-    for (UINT i = 0; i < count; ++i) EXPECT_GE(describe(w.dc, formats[i]).cDepthBits, 32);
+    for (UINT i = 0; i < count; ++i)
+        EXPECT_GE(describe(w.dc, formats[i]).cDepthBits, 32);
     // A driver without WGL_ARB_multisample or WGL_ARB_pbuffer has no such
     // formats.
     std::vector<int> attribs = contextAttribs(1, 0);
@@ -264,8 +278,7 @@ TEST_F(Formats, ArbChooserEdgeCases)
 // to the layer), and multisampled ones really multisample there. Formats
 // whose visual the window cannot take are drawn through a child window of
 // their own.
-TEST_F(Formats, EveryFormatRendersIntoAForeignWindow)
-{
+TEST_F(Formats, EveryFormatRendersIntoAForeignWindow) {
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
     withDummyContext([] { chooser = fetch<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB"); });
@@ -313,8 +326,7 @@ TEST_F(Formats, EveryFormatRendersIntoAForeignWindow)
 
 // A format drawn through a child window keeps covering AWT's window when the
 // window is resized, for swaps and binds after the resize.
-TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize)
-{
+TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize) {
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
     // The first double-buffered format whose visual the window cannot take.

@@ -2,8 +2,8 @@
 // its DC, and a clear-and-read-back check of what a context renders.
 #pragma once
 
-#include "tests/seams/layer/seams.h"
 #include "platform/windows_api.h"
+#include "tests/seams/layer/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ namespace test_support {
 
 inline const wchar_t* const className = L"tavik_test_window_class";
 
-inline WNDCLASSEXW windowClass(const wchar_t* name = className)
-{
+inline WNDCLASSEXW windowClass(const wchar_t* name = className) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcW;
@@ -24,32 +23,28 @@ inline WNDCLASSEXW windowClass(const wchar_t* name = className)
     return wc;
 }
 
-inline HWND createWindow(const wchar_t* name = className)
-{
-    return CreateWindowExW(0, name, L"tavik", WS_POPUP, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+inline HWND createWindow(const wchar_t* name = className) {
+    return CreateWindowExW(0, name, L"tavik", WS_POPUP, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 // Each test starts from a clean seam state with the test class registered
 // and checks that it leaves no window, DC, context or pbuffer behind.
 class LayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         tavik_seam_reset();
         WNDCLASSEXW wc = windowClass();
         ASSERT_NE(RegisterClassExW(&wc), 0);
         baseline_ = live();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_EQ(live(), baseline_) << "windows, dcs, pbufferDCs, contexts, pbuffers";
         EXPECT_EQ(tavik_seam_counter("orphanedDCs"), 0);
         EXPECT_TRUE(UnregisterClassW(className, GetModuleHandleW(nullptr)));
         tavik_seam_reset();
     }
-    static std::vector<long> live()
-    {
+    static std::vector<long> live() {
         std::vector<long> v;
         for (const char* n : {"windows", "dcs", "pbufferDCs", "contexts", "pbuffers"})
             v.push_back(tavik_seam_counter(n));
@@ -64,8 +59,7 @@ private:
 struct TestWindow {
     HWND hwnd = createWindow();
     HDC dc = hwnd != nullptr ? GetDC(hwnd) : nullptr;
-    ~TestWindow()
-    {
+    ~TestWindow() {
         if (dc != nullptr) ReleaseDC(hwnd, dc);
         if (hwnd != nullptr) DestroyWindow(hwnd);
     }
@@ -75,13 +69,12 @@ struct TestWindow {
 };
 
 // An entry point of the current context, as its function type.
-template <class F> F fetch(const char* name)
-{
+template <class F>
+F fetch(const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
-inline PIXELFORMATDESCRIPTOR describe(HDC dc, int format)
-{
+inline PIXELFORMATDESCRIPTOR describe(HDC dc, int format) {
     PIXELFORMATDESCRIPTOR pfd{};
     DescribePixelFormat(dc, format, sizeof pfd, &pfd);
     return pfd;
@@ -90,8 +83,7 @@ inline PIXELFORMATDESCRIPTOR describe(HDC dc, int format)
 // Clears the current context's draw buffer to a colour and reads one pixel
 // back: true when the pixel has that colour, i.e. the context really renders
 // into its drawable.
-inline ::testing::AssertionResult rendersColour(float r, float g, float b)
-{
+inline ::testing::AssertionResult rendersColour(float r, float g, float b) {
     glViewport(0, 0, 4, 4);
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -111,8 +103,7 @@ inline ::testing::AssertionResult rendersColour(float r, float g, float b)
 
 // Makes a context of dc's format current on dc, checks it renders, and
 // deletes it again.
-inline ::testing::AssertionResult contextRendersOn(HDC dc)
-{
+inline ::testing::AssertionResult contextRendersOn(HDC dc) {
     HGLRC rc = wglCreateContext(dc);
     if (rc == nullptr) return ::testing::AssertionFailure() << "wglCreateContext failed";
     ::testing::AssertionResult result = ::testing::AssertionFailure() << "wglMakeCurrent failed";

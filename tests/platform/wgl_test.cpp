@@ -16,8 +16,7 @@ namespace {
 struct GlWindow : TestWindow {
     int format = 0;
     HGLRC rc = nullptr;
-    explicit GlWindow(int red = 8, int depth = 24)
-    {
+    explicit GlWindow(int red = 8, int depth = 24) {
         PIXELFORMATDESCRIPTOR pfd{};
         pfd.nSize = sizeof pfd;
         pfd.nVersion = 1;
@@ -27,15 +26,14 @@ struct GlWindow : TestWindow {
         format = ChoosePixelFormat(dc, &pfd);
         if (SetPixelFormat(dc, format, &pfd)) rc = wglCreateContext(dc);
     }
-    ~GlWindow()
-    {
+    ~GlWindow() {
         if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
         if (rc != nullptr) wglDeleteContext(rc);
     }
 };
 
-template <class F> auto onOtherThread(F f)
-{
+template <class F>
+auto onOtherThread(F f) {
     decltype(f()) result{};
     std::thread t([&] { result = f(); });
     t.join();
@@ -44,8 +42,7 @@ template <class F> auto onOtherThread(F f)
 
 using Contexts = LayerTest;
 
-TEST_F(Contexts, CurrentContextIsPerThread)
-{
+TEST_F(Contexts, CurrentContextIsPerThread) {
     GlWindow a, b;
     ASSERT_NE(a.rc, nullptr);
     ASSERT_NE(b.rc, nullptr);
@@ -60,7 +57,8 @@ TEST_F(Contexts, CurrentContextIsPerThread)
     EXPECT_FALSE(onOtherThread([&] { return wglMakeCurrent(a.dc, a.rc); }));
     EXPECT_FALSE(onOtherThread([&] { return wglDeleteContext(a.rc); }));
     EXPECT_TRUE(onOtherThread([&] {
-        bool ok = wglMakeCurrent(b.dc, b.rc) && !wglMakeCurrent(a.dc, a.rc) && wglGetCurrentContext() == nullptr;
+        bool ok =
+            wglMakeCurrent(b.dc, b.rc) && !wglMakeCurrent(a.dc, a.rc) && wglGetCurrentContext() == nullptr;
         wglMakeCurrent(nullptr, nullptr);
         return ok;
     })) << "a failed wglMakeCurrent leaves the thread with no context";
@@ -90,8 +88,7 @@ struct ThreadEnds {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
-{
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason != DLL_THREAD_DETACH) return TRUE;
     ++threadEnds.detachCalls;
     threadEnds.boundAtCall = wglGetCurrentContext() != nullptr;
@@ -106,8 +103,7 @@ namespace {
 // as under Wine's WGL: no other thread can bind or delete the context, and it
 // is lost (the one object this test leaves behind, which is why it has no
 // LayerTest fixture).
-TEST(ThreadEnd, ThreadThatEndsKeepsItsContextUnlessDllMainLetsItGo)
-{
+TEST(ThreadEnd, ThreadThatEndsKeepsItsContextUnlessDllMainLetsItGo) {
     tavik_seam_reset();
     WNDCLASSEXW wc = windowClass();
     ASSERT_NE(RegisterClassExW(&wc), 0);
@@ -132,8 +128,7 @@ TEST(ThreadEnd, ThreadThatEndsKeepsItsContextUnlessDllMainLetsItGo)
     EXPECT_TRUE(UnregisterClassW(className, GetModuleHandleW(nullptr)));
 }
 
-TEST_F(Contexts, MakeCurrentRefusesADcOfAnotherFormat)
-{
+TEST_F(Contexts, MakeCurrentRefusesADcOfAnotherFormat) {
     GlWindow a(8, 24);
     GlWindow b(8, 16);
     ASSERT_NE(a.format, b.format);
@@ -149,8 +144,7 @@ TEST_F(Contexts, MakeCurrentRefusesADcOfAnotherFormat)
     EXPECT_FALSE(SwapBuffers(bare.dc)) << "nothing to present without a format";
 }
 
-TEST_F(Contexts, DeletingTheCurrentContextUnbindsIt)
-{
+TEST_F(Contexts, DeletingTheCurrentContextUnbindsIt) {
     long contexts = tavik_seam_counter("contexts");
     GlWindow a;
     EXPECT_EQ(tavik_seam_counter("contexts"), contexts + 1);
@@ -162,8 +156,7 @@ TEST_F(Contexts, DeletingTheCurrentContextUnbindsIt)
     a.rc = nullptr;
 }
 
-TEST_F(Contexts, InjectedFailures)
-{
+TEST_F(Contexts, InjectedFailures) {
     GlWindow a;
     tavik_seam_fail_nth("wglCreateContext", 1);
     EXPECT_EQ(wglCreateContext(a.dc), nullptr);
@@ -179,36 +172,90 @@ TEST_F(Contexts, InjectedFailures)
 
 // The names the library fetches, all present in this driver.
 const char* const libraryNames[] = {
-    "glGenBuffersARB", "glBindBufferARB", "glBufferDataARB", "glBufferSubDataARB", "glMapBufferARB",
-    "glUnmapBufferARB", "glDeleteBuffersARB", "glGenProgramsARB", "glBindProgramARB",
-    "glProgramStringARB", "glProgramLocalParameter4fARB", "glProgramLocalParameter4fvARB",
-    "glGetInfoLogARB", "glGetProgramivARB", "glDeleteProgramsARB", "glCreateShaderObjectARB",
-    "glCreateProgramObjectARB", "glShaderSourceARB", "glCompileShaderARB", "glAttachObjectARB",
-    "glDetachObjectARB", "glLinkProgramARB", "glUseProgramObjectARB", "glGetUniformLocationARB",
-    "glUniform1fARB", "glUniform1iARB", "glUniform2fARB", "glUniform3fARB", "glUniform4fARB",
-    "glUniform1fvARB", "glUniform2fvARB", "glUniform3fvARB", "glUniform4fvARB",
-    "glUniformMatrix2fvARB", "glUniformMatrix3fvARB", "glUniformMatrix4fvARB",
-    "glGetObjectParameterivARB", "glDeleteObjectARB", "glGenFramebuffersEXT", "glBindFramebufferEXT",
-    "glFramebufferTexture2DEXT", "glFramebufferTexture3DEXT", "glFramebufferRenderbufferEXT",
-    "glDeleteFramebuffersEXT", "glCheckFramebufferStatusEXT", "glGenerateMipmapEXT",
-    "glBlitFramebufferEXT", "glGenRenderbuffersEXT", "glBindRenderbufferEXT",
-    "glRenderbufferStorageEXT", "glRenderbufferStorageMultisampleEXT", "glDeleteRenderbuffersEXT",
-    "glDrawBuffersARB", "glActiveTextureARB", "glMultiTexCoord2iARB", "glMultiTexCoord3iARB",
-    "glMultiTexCoord2fARB", "glClientActiveTextureARB", "glTexImage3DEXT", "glCopyTexSubImage3DEXT",
-    "glCompressedTexImage2D", "glBlendFuncSeparateEXT", "glBlendColorEXT", "glFenceSync", "glIsSync",
-    "glDeleteSync", "glClientWaitSync", "glWaitSync", "wglGetExtensionsStringARB",
-    "wglChoosePixelFormatARB", "wglGetPbufferDCARB", "wglCreatePbufferARB", "wglDestroyPbufferARB",
+    "glGenBuffersARB",
+    "glBindBufferARB",
+    "glBufferDataARB",
+    "glBufferSubDataARB",
+    "glMapBufferARB",
+    "glUnmapBufferARB",
+    "glDeleteBuffersARB",
+    "glGenProgramsARB",
+    "glBindProgramARB",
+    "glProgramStringARB",
+    "glProgramLocalParameter4fARB",
+    "glProgramLocalParameter4fvARB",
+    "glGetInfoLogARB",
+    "glGetProgramivARB",
+    "glDeleteProgramsARB",
+    "glCreateShaderObjectARB",
+    "glCreateProgramObjectARB",
+    "glShaderSourceARB",
+    "glCompileShaderARB",
+    "glAttachObjectARB",
+    "glDetachObjectARB",
+    "glLinkProgramARB",
+    "glUseProgramObjectARB",
+    "glGetUniformLocationARB",
+    "glUniform1fARB",
+    "glUniform1iARB",
+    "glUniform2fARB",
+    "glUniform3fARB",
+    "glUniform4fARB",
+    "glUniform1fvARB",
+    "glUniform2fvARB",
+    "glUniform3fvARB",
+    "glUniform4fvARB",
+    "glUniformMatrix2fvARB",
+    "glUniformMatrix3fvARB",
+    "glUniformMatrix4fvARB",
+    "glGetObjectParameterivARB",
+    "glDeleteObjectARB",
+    "glGenFramebuffersEXT",
+    "glBindFramebufferEXT",
+    "glFramebufferTexture2DEXT",
+    "glFramebufferTexture3DEXT",
+    "glFramebufferRenderbufferEXT",
+    "glDeleteFramebuffersEXT",
+    "glCheckFramebufferStatusEXT",
+    "glGenerateMipmapEXT",
+    "glBlitFramebufferEXT",
+    "glGenRenderbuffersEXT",
+    "glBindRenderbufferEXT",
+    "glRenderbufferStorageEXT",
+    "glRenderbufferStorageMultisampleEXT",
+    "glDeleteRenderbuffersEXT",
+    "glDrawBuffersARB",
+    "glActiveTextureARB",
+    "glMultiTexCoord2iARB",
+    "glMultiTexCoord3iARB",
+    "glMultiTexCoord2fARB",
+    "glClientActiveTextureARB",
+    "glTexImage3DEXT",
+    "glCopyTexSubImage3DEXT",
+    "glCompressedTexImage2D",
+    "glBlendFuncSeparateEXT",
+    "glBlendColorEXT",
+    "glFenceSync",
+    "glIsSync",
+    "glDeleteSync",
+    "glClientWaitSync",
+    "glWaitSync",
+    "wglGetExtensionsStringARB",
+    "wglChoosePixelFormatARB",
+    "wglGetPbufferDCARB",
+    "wglCreatePbufferARB",
+    "wglDestroyPbufferARB",
     "wglReleasePbufferDCARB",
 };
 
 using EntryPoints = LayerTest;
 
-TEST_F(EntryPoints, AnsweredOnlyWithACurrentContextAndForRealFunctions)
-{
+TEST_F(EntryPoints, AnsweredOnlyWithACurrentContextAndForRealFunctions) {
     EXPECT_EQ(wglGetProcAddress("glGenBuffersARB"), nullptr) << "no current context";
     GlWindow a;
     ASSERT_TRUE(wglMakeCurrent(a.dc, a.rc));
-    for (const char* name : libraryNames) EXPECT_NE(wglGetProcAddress(name), nullptr) << name;
+    for (const char* name : libraryNames)
+        EXPECT_NE(wglGetProcAddress(name), nullptr) << name;
     EXPECT_EQ(wglGetProcAddress("xyzBogus"), nullptr);
     EXPECT_EQ(wglGetProcAddress(nullptr), nullptr);
     EXPECT_EQ(wglGetProcAddress("wglSwapIntervalEXT") != nullptr,
@@ -224,14 +271,14 @@ TEST_F(EntryPoints, AnsweredOnlyWithACurrentContextAndForRealFunctions)
 }
 
 // Driver profiles: hidden names and extensions disappear.
-TEST_F(EntryPoints, DriverProfilesHideNamesAndExtensions)
-{
+TEST_F(EntryPoints, DriverProfilesHideNamesAndExtensions) {
     GlWindow a;
     ASSERT_TRUE(wglMakeCurrent(a.dc, a.rc));
     auto getString = fetch<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB");
     ASSERT_NE(getString, nullptr);
     std::string full = getString(a.dc);
-    for (const char* e : {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format", "WGL_ARB_multisample", "WGL_ARB_pbuffer"})
+    for (const char* e :
+         {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format", "WGL_ARB_multisample", "WGL_ARB_pbuffer"})
         EXPECT_NE(full.find(e), std::string::npos) << e;
     EXPECT_EQ(getString(nullptr), nullptr);
 
@@ -274,8 +321,7 @@ struct PbufferFunctions {
     PFNWGLGETPBUFFERDCARBPROC getDc;
     PFNWGLRELEASEPBUFFERDCARBPROC releaseDc;
     PFNWGLDESTROYPBUFFERARBPROC destroy;
-    explicit PbufferFunctions()
-    {
+    explicit PbufferFunctions() {
         choose = fetch<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
         create = fetch<PFNWGLCREATEPBUFFERARBPROC>("wglCreatePbufferARB");
         getDc = fetch<PFNWGLGETPBUFFERDCARBPROC>("wglGetPbufferDCARB");
@@ -286,8 +332,7 @@ struct PbufferFunctions {
 
 // Every format that claims pbuffers gets one that a window context of that
 // format really renders into; formats that do not claim them are refused.
-TEST_F(Pbuffers, EveryFormatThatOffersPbuffersRendersIntoThem)
-{
+TEST_F(Pbuffers, EveryFormatThatOffersPbuffersRendersIntoThem) {
     GlWindow probe;
     ASSERT_TRUE(wglMakeCurrent(probe.dc, probe.rc));
     PbufferFunctions f;
@@ -329,8 +374,7 @@ TEST_F(Pbuffers, EveryFormatThatOffersPbuffersRendersIntoThem)
     }
 }
 
-TEST_F(Pbuffers, RefusalsLeaveNothingBehind)
-{
+TEST_F(Pbuffers, RefusalsLeaveNothingBehind) {
     GlWindow probe;
     ASSERT_TRUE(wglMakeCurrent(probe.dc, probe.rc));
     PbufferFunctions f;

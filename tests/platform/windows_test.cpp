@@ -11,8 +11,7 @@ using namespace test_support;
 
 namespace {
 
-TEST(ClassRegistry, FollowsWindowsRules)
-{
+TEST(ClassRegistry, FollowsWindowsRules) {
     tavik_seam_reset();
     HINSTANCE inst = GetModuleHandleW(nullptr);
     ASSERT_NE(inst, nullptr);
@@ -47,8 +46,7 @@ TEST(ClassRegistry, FollowsWindowsRules)
 
 using Windows = LayerTest;
 
-TEST_F(Windows, DcsAreDistinctHandlesOfTheirWindow)
-{
+TEST_F(Windows, DcsAreDistinctHandlesOfTheirWindow) {
     long windows = tavik_seam_counter("windows");
     HWND a = createWindow();
     HWND b = createWindow();
@@ -71,8 +69,7 @@ TEST_F(Windows, DcsAreDistinctHandlesOfTheirWindow)
     EXPECT_TRUE(DestroyWindow(b));
 }
 
-TEST_F(Windows, DcStillHeldWhenItsWindowGoesIsCountedAsOrphaned)
-{
+TEST_F(Windows, DcStillHeldWhenItsWindowGoesIsCountedAsOrphaned) {
     HWND w = createWindow();
     HDC dc = GetDC(w);
     ASSERT_NE(dc, nullptr);
@@ -85,8 +82,7 @@ TEST_F(Windows, DcStillHeldWhenItsWindowGoesIsCountedAsOrphaned)
 
 // Every operation fails cleanly for a null handle, a handle never handed
 // out, a handle of the wrong kind and a stale one.
-TEST_F(Windows, BadHandlesFailWithoutHarm)
-{
+TEST_F(Windows, BadHandlesFailWithoutHarm) {
     TestWindow live;
     ASSERT_NE(live.dc, nullptr);
     HWND staleWindow = createWindow();
@@ -128,8 +124,7 @@ TEST_F(Windows, BadHandlesFailWithoutHarm)
     }
 }
 
-TEST_F(Windows, InjectedFailureHitsTheNthCallOnly)
-{
+TEST_F(Windows, InjectedFailureHitsTheNthCallOnly) {
     EXPECT_EQ(tavik_seam_fail_nth("NoSuchOperation", 1), 0);
     ASSERT_EQ(tavik_seam_fail_nth("GetDC", 2), 1);
     HWND w = createWindow();
@@ -162,8 +157,7 @@ TEST_F(Windows, InjectedFailureHitsTheNthCallOnly)
 
 // Handles can be steered past 2^31, where 32-bit callers see them as
 // negative numbers; they stay valid.
-TEST_F(Windows, HandlesAboveTwoToTheThirtyFirstWork)
-{
+TEST_F(Windows, HandlesAboveTwoToTheThirtyFirstWork) {
     tavik_seam_set_next_handle(0x80000000ul);
     TestWindow w;
     ASSERT_NE(w.dc, nullptr);
@@ -175,30 +169,26 @@ TEST_F(Windows, HandlesAboveTwoToTheThirtyFirstWork)
 // A window of another X connection, as AWT's canvas is to the layer.
 class ForeignWindow {
 public:
-    explicit ForeignWindow(int width = 32, int height = 32)
-    {
+    explicit ForeignWindow(int width = 32, int height = 32) {
         display_ = XOpenDisplay(nullptr);
         if (display_ == nullptr) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0, 0);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
-    ~ForeignWindow()
-    {
+    ~ForeignWindow() {
         if (display_ == nullptr) return;
         destroy();
         XCloseDisplay(display_);
     }
-    void destroy()
-    {
+    void destroy() {
         if (window_ != 0) XDestroyWindow(display_, window_);
         window_ = 0;
         XSync(display_, False);
     }
     unsigned long xid() const { return window_; }
     Display* display() const { return display_; }
-    HWND hwnd() const
-    {
+    HWND hwnd() const {
         JAWT_X11DrawingSurfaceInfo info{};
         info.drawable = window_;
         info.display = display_;
@@ -210,8 +200,7 @@ private:
     Window window_ = 0;
 };
 
-TEST_F(Windows, ForeignWindowHasOneStableHandle)
-{
+TEST_F(Windows, ForeignWindowHasOneStableHandle) {
     ForeignWindow canvas;
     ASSERT_NE(canvas.xid(), 0u);
     HWND h = canvas.hwnd();
@@ -240,8 +229,7 @@ Seen seenByBase, seenByOver;
 XErrorHandler replacedByOver = nullptr;
 bool overPassesOn = true;
 
-int baseHandler(Display* d, XErrorEvent*)
-{
+int baseHandler(Display* d, XErrorEvent*) {
     ++(d == testConnection ? seenByBase.ofTest : seenByBase.ofOthers);
     return 0;
 }
@@ -250,8 +238,7 @@ int baseHandler(Display* d, XErrorEvent*)
 // without it the last handler in line would be Xlib's default, which exits.
 const XErrorHandler installedBeforeTheLayer = XSetErrorHandler(baseHandler);
 
-int overHandler(Display* d, XErrorEvent* e)
-{
+int overHandler(Display* d, XErrorEvent* e) {
     ++(d == testConnection ? seenByOver.ofTest : seenByOver.ofOthers);
     return overPassesOn && replacedByOver != nullptr ? replacedByOver(d, e) : 0;
 }
@@ -261,8 +248,7 @@ int overHandler(Display* d, XErrorEvent* e)
 // wherever the connection is next read, not in a call that waits for them.
 // They are the layer's alone; errors of other connections still reach the
 // handlers in line, each once. Later calls on the window fail.
-TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
-{
+TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer) {
     struct Case {
         const char* what;
         bool overPassesOn;
@@ -326,8 +312,7 @@ TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer)
 // would make the server complain: the window's own news (its DestroyNotify)
 // tells the layer. Binds and swaps with the DC fail from then on, and the
 // context and the DC still go back cleanly.
-TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed)
-{
+TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed) {
     struct Case {
         const char* what;
         bool currentWhenDestroyed;

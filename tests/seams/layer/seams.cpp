@@ -3,11 +3,11 @@
 // the recorders of what the choosers were given. Only the test build of the
 // layer has this file.
 #ifndef TAVIK_LAYER_SEAMS
-#error "seams.cpp belongs to the test build of the layer (TAVIK_LAYER_SEAMS)"
+#  error "seams.cpp belongs to the test build of the layer (TAVIK_LAYER_SEAMS)"
 #endif
 
-#include "platform/linux/layer.h"
 #include "tests/seams/layer/seams.h"
+#include "platform/linux/layer.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,34 +23,50 @@ namespace {
 
 // In the order of Op.
 const char* const operationNames[opCount] = {
-    "GetModuleHandleW", "RegisterClassExW", "UnregisterClassW", "CreateWindowExW",
-    "DestroyWindow", "DefWindowProcW", "GetDC", "ReleaseDC", "ChoosePixelFormat",
-    "DescribePixelFormat", "GetPixelFormat", "SetPixelFormat", "SwapBuffers",
-    "wglCreateContext", "wglDeleteContext", "wglMakeCurrent", "wglGetCurrentContext",
-    "wglGetProcAddress", "wglGetExtensionsStringARB", "wglChoosePixelFormatARB",
-    "wglCreatePbufferARB", "wglGetPbufferDCARB", "wglReleasePbufferDCARB",
-    "wglDestroyPbufferARB", "wglSwapIntervalEXT",
+    "GetModuleHandleW",
+    "RegisterClassExW",
+    "UnregisterClassW",
+    "CreateWindowExW",
+    "DestroyWindow",
+    "DefWindowProcW",
+    "GetDC",
+    "ReleaseDC",
+    "ChoosePixelFormat",
+    "DescribePixelFormat",
+    "GetPixelFormat",
+    "SetPixelFormat",
+    "SwapBuffers",
+    "wglCreateContext",
+    "wglDeleteContext",
+    "wglMakeCurrent",
+    "wglGetCurrentContext",
+    "wglGetProcAddress",
+    "wglGetExtensionsStringARB",
+    "wglChoosePixelFormatARB",
+    "wglCreatePbufferARB",
+    "wglGetPbufferDCARB",
+    "wglReleasePbufferDCARB",
+    "wglDestroyPbufferARB",
+    "wglSwapIntervalEXT",
 };
 
 // The operation of a name, or Op::count for a name the layer does not know.
-Op operationNamed(const char* name)
-{
+Op operationNamed(const char* name) {
     for (int i = 0; i < opCount; ++i)
         if (std::strcmp(name, operationNames[i]) == 0) return static_cast<Op>(i);
     return Op::count;
 }
 
-void notePendingFailures(State& s)
-{
+void notePendingFailures(State& s) {
     bool any = false;
-    for (int f : s.failCountdown) any = any || f != 0;
+    for (int f : s.failCountdown)
+        any = any || f != 0;
     s.failurePending.store(any, std::memory_order_release);
 }
 
 }  // namespace
 
-bool injectFailure(State& s, Op op)
-{
+bool injectFailure(State& s, Op op) {
     int i = static_cast<int>(op);
     s.calls[i].fetch_add(1, std::memory_order_relaxed);
     if (s.failCountdown[i] == 0 || --s.failCountdown[i] > 0) return false;
@@ -58,22 +74,19 @@ bool injectFailure(State& s, Op op)
     return true;
 }
 
-bool countCall(State& s, Op op)
-{
+bool countCall(State& s, Op op) {
     if (s.failurePending.load(std::memory_order_acquire)) return false;
     s.calls[static_cast<int>(op)].fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
-void recordDescriptor(State& s, const PIXELFORMATDESCRIPTOR* pfd)
-{
+void recordDescriptor(State& s, const PIXELFORMATDESCRIPTOR* pfd) {
     if (pfd == nullptr) return;
     s.haveDescriptor = true;
     s.lastDescriptor = *pfd;
 }
 
-void recordChooserAttribs(State& s, const int* attribs)
-{
+void recordChooserAttribs(State& s, const int* attribs) {
     s.haveChooserAttribs = true;
     s.chooserAttribs.clear();
     if (attribs == nullptr) return;
@@ -94,20 +107,18 @@ std::atomic<bool> holdInPlay{false};  // a hold is armed, or a call is held
 Op holdArmed = Op::count;             // the operation whose next call is held
 Op holdUntil = Op::count;
 std::chrono::milliseconds holdTimeout{0};
-bool holding = false;                 // a call is held now
+bool holding = false;  // a call is held now
 std::thread::id holdingThread;
-bool holdMet = false;                 // a call of holdUntil has returned since
+bool holdMet = false;  // a call of holdUntil has returned since
 long holdsMet = 0, holdsTimedOut = 0;
 
-bool holdable(Op op)
-{
+bool holdable(Op op) {
     return op == Op::RegisterClassExW || op == Op::UnregisterClassW || op == Op::wglDeleteContext;
 }
 
 }  // namespace
 
-HeldCall::HeldCall(Op op) : op_(op)
-{
+HeldCall::HeldCall(Op op) : op_(op) {
     if (!holdInPlay.load(std::memory_order_acquire)) return;
     std::unique_lock<std::mutex> lock(holdMutex);
     if (holdArmed != op || holding) return;
@@ -121,8 +132,7 @@ HeldCall::HeldCall(Op op) : op_(op)
     holdInPlay.store(holdArmed != Op::count, std::memory_order_release);
 }
 
-HeldCall::~HeldCall()
-{
+HeldCall::~HeldCall() {
     if (!holdInPlay.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(holdMutex);
     if (holding && op_ == holdUntil && std::this_thread::get_id() != holdingThread) {
@@ -137,8 +147,7 @@ using namespace tavik_platform;
 
 extern "C" {
 
-long tavik_seam_counter(const char* name)
-{
+long tavik_seam_counter(const char* name) {
     if (name == nullptr) return -1;
     LayerLock lock;
     State& s = state();
@@ -174,8 +183,7 @@ long tavik_seam_counter(const char* name)
     return -1;
 }
 
-int tavik_seam_fail_nth(const char* op, int n)
-{
+int tavik_seam_fail_nth(const char* op, int n) {
     Op o = op == nullptr ? Op::count : operationNamed(op);
     if (o == Op::count) return 0;
     LayerLock lock;
@@ -184,32 +192,29 @@ int tavik_seam_fail_nth(const char* op, int n)
     return 1;
 }
 
-void tavik_seam_hide_extension(const char* name)
-{
+void tavik_seam_hide_extension(const char* name) {
     if (name == nullptr) return;
     LayerLock lock;
     state().hiddenExtensions.insert(name);
 }
 
-void tavik_seam_hide_proc(const char* name)
-{
+void tavik_seam_hide_proc(const char* name) {
     if (name == nullptr) return;
     LayerLock lock;
     state().hiddenProcs.insert(name);
 }
 
-int tavik_seam_last_chooser_attribs(int* out, int max)
-{
+int tavik_seam_last_chooser_attribs(int* out, int max) {
     LayerLock lock;
     State& s = state();
     if (!s.haveChooserAttribs) return -1;
     int n = static_cast<int>(s.chooserAttribs.size());
-    for (int i = 0; i < n && i < max && out != nullptr; ++i) out[i] = s.chooserAttribs[i];
+    for (int i = 0; i < n && i < max && out != nullptr; ++i)
+        out[i] = s.chooserAttribs[i];
     return n;
 }
 
-int tavik_seam_last_descriptor(void* out40)
-{
+int tavik_seam_last_descriptor(void* out40) {
     LayerLock lock;
     State& s = state();
     if (!s.haveDescriptor) return 0;
@@ -217,15 +222,13 @@ int tavik_seam_last_descriptor(void* out40)
     return 1;
 }
 
-void tavik_seam_set_next_handle(unsigned long value)
-{
+void tavik_seam_set_next_handle(unsigned long value) {
     LayerLock lock;
     std::uintptr_t v = value & ~static_cast<std::uintptr_t>(3);
     state().nextHandle = v < 0x100 ? 0x1000 : v;
 }
 
-int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms)
-{
+int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms) {
     Op o = op == nullptr ? Op::count : operationNamed(op);
     Op until = until_op == nullptr ? Op::count : operationNamed(until_op);
     if (!holdable(o) || !holdable(until)) return 0;
@@ -237,8 +240,7 @@ int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms)
     return 1;
 }
 
-void tavik_seam_reset(void)
-{
+void tavik_seam_reset(void) {
     {
         std::lock_guard<std::mutex> guard(holdMutex);
         holdArmed = Op::count;
@@ -247,8 +249,10 @@ void tavik_seam_reset(void)
     }
     LayerLock lock;
     State& s = state();
-    for (auto& c : s.calls) c.store(0, std::memory_order_relaxed);
-    for (int& f : s.failCountdown) f = 0;
+    for (auto& c : s.calls)
+        c.store(0, std::memory_order_relaxed);
+    for (int& f : s.failCountdown)
+        f = 0;
     notePendingFailures(s);
     s.hiddenExtensions.clear();
     s.hiddenProcs.clear();

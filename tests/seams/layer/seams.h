@@ -10,7 +10,7 @@
 #pragma once
 
 #ifdef _WIN32
-#error "the layer's test seams exist only in the Linux build"
+#  error "the layer's test seams exist only in the Linux build"
 #endif
 
 #define TAVIK_SEAM_API __attribute__((visibility("default")))
