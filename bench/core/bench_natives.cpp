@@ -6,21 +6,16 @@
 
 #include <jni.h>
 
-#include <chrono>
+#include "bench/common/native/nanos_per_call.h"
+
 
 namespace {
+
+using tavik_bench::nanosPerCall;
 
 // Vertices per glBegin/glEnd pair, in C as in the Java loop. The points lie outside the view
 // volume, so GL clips them and rasterises nothing.
 constexpr int verticesPerBatch = 1000;
-
-template <class Body>
-jdouble nanosPerCall(jint calls, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body(calls);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / calls;
-}
 
 }  // namespace
 

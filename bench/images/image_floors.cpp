@@ -10,17 +10,18 @@
 #include <GL/glx.h>
 #include <jni.h>
 
-#include <chrono>
+#include "bench/common/native/nanos_per_call.h"
+
 
 namespace {
 
+// ns per call of the loop, GL's work finished inside the time.
 template <class Body>
 jdouble nanosPerCall(jint calls, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body(calls);
-    glFinish();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / calls;
+    return tavik_bench::nanosPerCall(calls, [&](jint n) {
+        body(n);
+        glFinish();
+    });
 }
 
 void* pin(JNIEnv* env, jarray array) { return env->GetPrimitiveArrayCritical(array, nullptr); }

@@ -12,14 +12,20 @@
 #include <GL/glx.h>
 #include <jni.h>
 
-#include <chrono>
+#include "bench/common/native/nanos_per_call.h"
+
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
+using tavik_bench::nanosPerCall;
+
 PFNGLUNIFORM1FARBPROC uniform1f;
 PFNGLUNIFORM4FVARBPROC uniform4fv;
 PFNGLUNIFORMMATRIX4FVARBPROC uniformMatrix4fv;
+PFNGLBINDBUFFERARBPROC bindBuffer;
+PFNGLBUFFERSUBDATAARBPROC bufferSubData;
 
 // Values per vector and per matrix.
 constexpr jsize vectorValues = 4;
@@ -31,14 +37,6 @@ constexpr jsize queryRoom = 16;
 template <class Function>
 Function fetched(const char* name) {
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
-template <class Body>
-jdouble nanosPerCall(jint calls, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body(calls);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / calls;
 }
 
 // A length check made the way the product makes it: out of line, with the exception's
@@ -53,6 +51,11 @@ jdouble nanosPerCall(jint calls, Body body) {
                   static_cast<long>(offset), static_cast<long long>(needed), static_cast<long>(available));
     if (jclass type = env->FindClass("java/lang/ArrayIndexOutOfBoundsException")) env->ThrowNew(type, message);
     return false;
+}
+
+template <class T>
+T* at(jlong address) {
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(address));
 }
 
 template <class Element>
@@ -72,8 +75,10 @@ FLOOR(jstring, fetch)(JNIEnv* env, jclass) {
     uniform1f = fetched<PFNGLUNIFORM1FARBPROC>("glUniform1fARB");
     uniform4fv = fetched<PFNGLUNIFORM4FVARBPROC>("glUniform4fvARB");
     uniformMatrix4fv = fetched<PFNGLUNIFORMMATRIX4FVARBPROC>("glUniformMatrix4fvARB");
-    if (!uniform1f || !uniform4fv || !uniformMatrix4fv)
-        return env->NewStringUTF("glXGetProcAddressARB gave no address for a uniform entry point");
+    bindBuffer = fetched<PFNGLBINDBUFFERARBPROC>("glBindBufferARB");
+    bufferSubData = fetched<PFNGLBUFFERSUBDATAARBPROC>("glBufferSubDataARB");
+    if (!uniform1f || !uniform4fv || !uniformMatrix4fv || !bindBuffer || !bufferSubData)
+        return env->NewStringUTF("glXGetProcAddressARB gave no address for a uniform or buffer entry point");
     return nullptr;
 }
 
@@ -324,6 +329,48 @@ FLOOR(jdouble, cUniformMatrix4fv)(JNIEnv*, jclass, jint location, jint calls) {
         for (jint i = 0; i < n; ++i) uniformMatrix4fv(location, 1, GL_FALSE, values);
     });
 }
+
+// ---- the direct-buffer floors: the address of a direct buffer's memory, read once by the
+// bench, handed in as a long (the way a binding over direct buffers passes it), and GL's call
+// on it with nothing else
+
+FLOOR(jlong, address)(JNIEnv* env, jclass, jobject buffer) {
+    return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(env->GetDirectBufferAddress(buffer)));
+}
+
+FLOOR(void, getIntegervDirect)(JNIEnv*, jclass, jint pname, jlong params) { glGetIntegerv(pname, at<GLint>(params)); }
+
+FLOOR(void, getFloatvDirect)(JNIEnv*, jclass, jint pname, jlong params) { glGetFloatv(pname, at<GLfloat>(params)); }
+
+FLOOR(void, uniform4fvDirect)(JNIEnv*, jclass, jint location, jint count, jlong value) {
+    uniform4fv(location, count, at<const GLfloat>(value));
+}
+
+FLOOR(void, uniformMatrix4fvDirect)(JNIEnv*, jclass, jint location, jint count, jboolean transpose, jlong value) {
+    uniformMatrix4fv(location, count, transpose, at<const GLfloat>(value));
+}
+
+FLOOR(void, bufferSubDataDirect)(JNIEnv*, jclass, jint target, jint offset, jint size, jlong data) {
+    bufferSubData(target, offset, size, at<const void>(data));
+}
+
+// ---- the pinned floors of the other rows, and the scalars' bare calls
+
+FLOOR(void, getFloatvPinned)(JNIEnv* env, jclass, jint pname, jfloatArray params, jint offset) {
+    jfloat* base = pin<jfloat>(env, params);
+    glGetFloatv(pname, base + offset);
+    env->ReleasePrimitiveArrayCritical(params, base, 0);
+}
+
+FLOOR(void, bufferSubDataPinned)(JNIEnv* env, jclass, jint target, jint offset, jint size, jbyteArray data, jint dataOffset) {
+    jbyte* base = pin<jbyte>(env, data);
+    bufferSubData(target, offset, size, base + dataOffset);
+    env->ReleasePrimitiveArrayCritical(data, base, 0);
+}
+
+FLOOR(void, bindBuffer)(JNIEnv*, jclass, jint target, jint buffer) { bindBuffer(target, buffer); }
+
+FLOOR(void, color4f)(JNIEnv*, jclass, jfloat red, jfloat green, jfloat blue, jfloat alpha) { glColor4f(red, green, blue, alpha); }
 
 #undef FLOOR
 }  // extern "C"

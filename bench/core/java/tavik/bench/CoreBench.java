@@ -3,6 +3,7 @@ package tavik.bench;
 import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
+import static tavik.bench.Timed.timed;
 import static tavik.OpenGL.*;
 
 import java.util.Arrays;
@@ -32,11 +33,11 @@ public final class CoreBench {
         }
         try {
             Variant[] variants = {
-                new Variant("glGetError", n -> time(CoreBench::getError, n), n -> time(CoreBench::empty0, n),
+                new Variant("glGetError", timed(CoreBench::getError), timed(CoreBench::empty0),
                             BenchNatives::cGetError),
-                new Variant("glColor4f", n -> time(CoreBench::color4f, n), n -> time(CoreBench::empty4f, n),
+                new Variant("glColor4f", timed(CoreBench::color4f), timed(CoreBench::empty4f),
                             BenchNatives::cColor4f),
-                new Variant("glVertex3f", n -> time(CoreBench::vertex3f, n), n -> time(CoreBench::empty3f, n),
+                new Variant("glVertex3f", timed(CoreBench::vertex3f), timed(CoreBench::empty3f),
                             BenchNatives::cVertex3f)};
             for (int i = 0; i < 5; i++)
                 for (Variant v : variants) v.measure(calls / 5, false);
@@ -63,10 +64,6 @@ public final class CoreBench {
         }
     }
 
-    interface Timed {
-        double nanosPerCall(int calls);
-    }
-
     static final class Variant {
         final String name;
         final Timed forwarderLoop, emptyLoop, cLoop;
@@ -88,16 +85,6 @@ public final class CoreBench {
             empty = append(empty, e);
             c = append(c, n);
         }
-    }
-
-    interface Loop {
-        void run(int calls);
-    }
-
-    static double time(Loop loop, int calls) {
-        long start = System.nanoTime();
-        loop.run(calls);
-        return (double) (System.nanoTime() - start) / calls;
     }
 
     // One loop per variant, so that each stays a plain counted loop around one native call.

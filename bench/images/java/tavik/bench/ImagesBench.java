@@ -190,18 +190,12 @@ public final class ImagesBench {
 
     // ---- timing
 
-    interface Timed {
-        double nanosPerCall(int calls);
-    }
-
     /** A Java loop of calls, ended by glFinish, timed from Java. */
     static Timed timed(IntConsumer loop) {
-        return calls -> {
-            long start = System.nanoTime();
+        return Timed.timed(calls -> {
             loop.accept(calls);
             glFinish();
-            return (double) (System.nanoTime() - start) / calls;
-        };
+        });
     }
 
     record Variant(String name, Timed timed) {}

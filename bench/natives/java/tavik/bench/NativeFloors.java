@@ -92,4 +92,26 @@ final class NativeFloors {
     static native double cUniform4fv(int location, int calls);
 
     static native double cUniformMatrix4fv(int location, int calls);
+
+    // The direct-buffer floors: GL's call on the address of a direct buffer, handed in.
+    static native long address(java.nio.Buffer buffer);
+
+    static native void getIntegervDirect(int pname, long params);
+
+    static native void getFloatvDirect(int pname, long params);
+
+    static native void uniform4fvDirect(int location, int count, long value);
+
+    static native void uniformMatrix4fvDirect(int location, int count, boolean transpose, long value);
+
+    static native void bufferSubDataDirect(int target, int offset, int size, long data);
+
+    // The pinned floors of the other rows, and the scalars' bare calls.
+    static native void getFloatvPinned(int pname, float[] params, int offset);
+
+    static native void bufferSubDataPinned(int target, int offset, int size, byte[] data, int dataOffset);
+
+    static native void bindBuffer(int target, int buffer);
+
+    static native void color4f(float red, float green, float blue, float alpha);
 }

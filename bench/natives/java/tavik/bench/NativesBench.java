@@ -6,8 +6,11 @@ import static tavik.bench.BenchCanvas.checkNoError;
 import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.median;
 import static tavik.bench.Stats.spread;
+import static tavik.bench.Timed.timed;
 import static tavik.OpenGL.*;
 
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -20,11 +23,15 @@ import java.util.Objects;
  * its floor in the same run:
  *
  * <ul>
- *   <li>glUniform1f against a native that calls the same entry point (glUniform1fARB, fetched
- *       by the floors' library with glXGetProcAddressARB) with no test at all; bar 1.05 x;
- *   <li>glGetIntegerv(GL_VIEWPORT) into an int[4], glUniform4fv of one vec4 and
- *       glUniformMatrix4fv of one mat4 against natives that pin the same array critically, make
- *       the same GL call and unpin (mode 0), with no checks; bar 1.1 x.
+ *   <li>glUniform1f and glColor4f against natives that make the same call (glUniform1fARB
+ *       fetched by the floors' library with glXGetProcAddressARB, glColor4f of libGL) with no
+ *       test at all; bar 1.05 x;
+ *   <li>glGetIntegerv(GL_VIEWPORT) into an int[4], glGetFloatv(GL_MODELVIEW_MATRIX) into a
+ *       float[16], glUniform4fv of one vec4, glUniformMatrix4fv of one mat4, and
+ *       glBindBufferARB with glBufferSubDataARBub of 64 bytes, each against (b) a native that
+ *       makes the same GL call on the address of a direct buffer handed in as a long (bar 1.5 x)
+ *       and against (a) a native that pins the same array critically, makes the call and
+ *       unpins (mode 0), with no checks.
  * </ul>
  *
  * The query also runs against two floors that copy through the JNI region calls instead of
@@ -41,6 +48,11 @@ import java.util.Objects;
  */
 public final class NativesBench {
     private static final int SIZE = 256;
+    private static final int BUFFER_BYTES = 64;
+    private static final String DIRECT = "(b) direct buffer's address, no checks";
+    private static final String PINNED = "(a) pinned, no checks";
+    /** Every array row against its direct-buffer floor. */
+    private static final double ARRAY_BAR = 1.5;
 
     private static final String VERTEX_SHADER = String.join("\n",
         "#version 110",
@@ -82,15 +94,69 @@ public final class NativesBench {
         final float[] matrix = new float[16];
         for (int i = 0; i < 16; i += 5) matrix[i] = 1.0f;
 
+        // direct buffers holding what the arrays hold, for the direct-buffer floors
+        ByteBuffer directViewport = ByteBuffer.allocateDirect(4 * 4).order(ByteOrder.nativeOrder());
+        ByteBuffer directMatrixOut = ByteBuffer.allocateDirect(16 * 4).order(ByteOrder.nativeOrder());
+        ByteBuffer directVector = ByteBuffer.allocateDirect(4 * 4).order(ByteOrder.nativeOrder());
+        directVector.asFloatBuffer().put(vector);
+        ByteBuffer directMatrix = ByteBuffer.allocateDirect(16 * 4).order(ByteOrder.nativeOrder());
+        directMatrix.asFloatBuffer().put(matrix);
+        final byte[] data = new byte[BUFFER_BYTES];
+        for (int i = 0; i < data.length; i++) data[i] = (byte) (3 * i + 1);
+        ByteBuffer directData = ByteBuffer.allocateDirect(BUFFER_BYTES);
+        directData.put(data);
+        final long viewportAddress = NativeFloors.address(directViewport);
+        final long matrixOutAddress = NativeFloors.address(directMatrixOut);
+        final long vectorAddress = NativeFloors.address(directVector);
+        final long matrixAddress = NativeFloors.address(directMatrix);
+        final long dataAddress = NativeFloors.address(directData);
+        final float[] modelview = new float[16];
+        int[] bufferName = new int[1];
+        glGenBuffersARB(1, bufferName, 0);
+        final int buffer = bufferName[0];
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+        glBufferDataARBub(GL_ARRAY_BUFFER_ARB, BUFFER_BYTES, null, 0, GL_STREAM_DRAW_ARB);
+        checkNoError("setting up the buffer");
+
         Group uniform1f = new Group("glUniform1f(loc, x)", "glUniform1fARB, no test", 1.05, scalarCalls,
             timed(n -> { for (int i = 0; i < n; i++) glUniform1f(scale, 0.5f); }),
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform1f(scale, 0.5f); }));
         uniform1f.other("empty native (int, float)", timed(n -> { for (int i = 0; i < n; i++) NativeFloors.empty1f(scale, 0.5f); }));
         uniform1f.other("GL alone, C loop", n -> NativeFloors.cUniform1f(scale, n));
 
-        Group query = new Group("glGetIntegerv(GL_VIEWPORT, int[4], 0)", "pinned, no checks", 1.1, arrayCalls,
+        Group color4f = new Group("glColor4f(r, g, b, a)", "glColor4f, no test", 1.05, scalarCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glColor4f(0.25f, 0.5f, 0.75f, 1); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.color4f(0.25f, 0.5f, 0.75f, 1); }));
+
+        Group query = new Group("glGetIntegerv(GL_VIEWPORT, int[4], 0)", DIRECT, ARRAY_BAR, arrayCalls,
             timed(n -> { for (int i = 0; i < n; i++) glGetIntegerv(GL_VIEWPORT, viewport, 0); }),
-            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervPinned(GL_VIEWPORT, viewport, 0); }));
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervDirect(GL_VIEWPORT, viewportAddress); }));
+        query.pinned(timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervPinned(GL_VIEWPORT, viewport, 0); }));
+
+        Group matrixQuery = new Group("glGetFloatv(GL_MODELVIEW_MATRIX, float[16], 0)", DIRECT, ARRAY_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glGetFloatv(GL_MODELVIEW_MATRIX, modelview, 0); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getFloatvDirect(GL_MODELVIEW_MATRIX, matrixOutAddress); }));
+        matrixQuery.pinned(timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getFloatvPinned(GL_MODELVIEW_MATRIX, modelview, 0); }));
+
+        Group bufferData = new Group("glBindBufferARB + glBufferSubDataARBub(64 bytes)", DIRECT, ARRAY_BAR, arrayCalls,
+            timed(n -> {
+                for (int i = 0; i < n; i++) {
+                    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+                    glBufferSubDataARBub(GL_ARRAY_BUFFER_ARB, 0, BUFFER_BYTES, data, 0);
+                }
+            }),
+            timed(n -> {
+                for (int i = 0; i < n; i++) {
+                    NativeFloors.bindBuffer(GL_ARRAY_BUFFER_ARB, buffer);
+                    NativeFloors.bufferSubDataDirect(GL_ARRAY_BUFFER_ARB, 0, BUFFER_BYTES, dataAddress);
+                }
+            }));
+        bufferData.pinned(timed(n -> {
+            for (int i = 0; i < n; i++) {
+                NativeFloors.bindBuffer(GL_ARRAY_BUFFER_ARB, buffer);
+                NativeFloors.bufferSubDataPinned(GL_ARRAY_BUFFER_ARB, 0, BUFFER_BYTES, data, 0);
+            }
+        }));
         Variant regionSet = query.other("floor: GL into buffer, Set 4",
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervSet(GL_VIEWPORT, viewport, 0); }));
         Variant regionGetSet = query.other("floor: Get 4, GL, Set 4",
@@ -117,9 +183,10 @@ public final class NativesBench {
         query.other("length from Java; GL into buffer, Set 4",
             timed(n -> { for (int i = 0; i < n; i++) queryGivenLengthSet(GL_VIEWPORT, viewport, 0); }));
 
-        Group vec4 = new Group("glUniform4fv(loc, 1, float[4], 0)", "pinned, no checks", 1.1, arrayCalls,
+        Group vec4 = new Group("glUniform4fv(loc, 1, float[4], 0)", DIRECT, ARRAY_BAR, arrayCalls,
             timed(n -> { for (int i = 0; i < n; i++) glUniform4fv(tint, 1, vector, 0); }),
-            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvPinned(tint, 1, vector, 0); }));
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvDirect(tint, 1, vectorAddress); }));
+        vec4.pinned(timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvPinned(tint, 1, vector, 0); }));
         vec4.other("empty native (int, int, float[], int)",
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyVector(tint, 1, vector, 0); }));
         vec4.other("GL alone, C loop", n -> NativeFloors.cUniform4fv(tint, n));
@@ -136,9 +203,10 @@ public final class NativesBench {
         vec4.other("length from Java; Get 4, GL",
             timed(n -> { for (int i = 0; i < n; i++) vectorGivenLengthCopy(tint, 1, vector, 0); }));
 
-        Group mat4 = new Group("glUniformMatrix4fv(loc, 1, false, float[16], 0)", "pinned, no checks", 1.1, arrayCalls,
+        Group mat4 = new Group("glUniformMatrix4fv(loc, 1, false, float[16], 0)", DIRECT, ARRAY_BAR, arrayCalls,
             timed(n -> { for (int i = 0; i < n; i++) glUniformMatrix4fv(transform, 1, false, matrix, 0); }),
-            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvPinned(transform, 1, false, matrix, 0); }));
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvDirect(transform, 1, false, matrixAddress); }));
+        mat4.pinned(timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvPinned(transform, 1, false, matrix, 0); }));
         mat4.other("empty native (int, int, boolean, float[], int)",
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyMatrix(transform, 1, false, matrix, 0); }));
         mat4.other("GL alone, C loop", n -> NativeFloors.cUniformMatrix4fv(transform, n));
@@ -155,7 +223,7 @@ public final class NativesBench {
         mat4.other("length from Java; Get 16, GL",
             timed(n -> { for (int i = 0; i < n; i++) matrixGivenLengthCopy(transform, 1, false, matrix, 0); }));
 
-        Group[] groups = {uniform1f, query, vec4, mat4};
+        Group[] groups = {uniform1f, color4f, query, matrixQuery, vec4, mat4, bufferData};
         checkQueries(viewport);
         for (Group g : groups) g.once();
         checkNoError("one call of every variant");
@@ -165,6 +233,8 @@ public final class NativesBench {
         for (int r = 0; r < rounds; r++)
             for (Group g : groups) g.measure(r, g.calls, true);
         checkNoError("the bench");
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+        glDeleteBuffersARB(1, bufferName, 0);
         glUseProgram(0);
         glDeleteProgram(program);
 
@@ -183,12 +253,25 @@ public final class NativesBench {
                               String.format(Locale.ROOT, "%.2f", g.bar), met ? "pass" : "FAIL");
         }
 
+        System.out.printf(Locale.ROOT, "%nEach array row against (a) the bare critical-pin native and (b) the direct-buffer native%n");
+        String tableFormat = "%-48s %10s %10s %10s %12s %12s%n";
+        System.out.printf(Locale.ROOT, tableFormat, "row (ns per call, medians)", "product", "(a) pin", "(b) direct",
+                          "product/(b)", "(a)/(b)");
+        for (Group g : groups) {
+            if (g.pinned == null) continue;
+            System.out.printf(Locale.ROOT, tableFormat, g.title, String.format(Locale.ROOT, "%.2f", median(g.product.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(g.pinned.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(g.floor.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(g.toFloor(g.product))),
+                              String.format(Locale.ROOT, "%.2f", median(g.toFloor(g.pinned))));
+        }
+
         System.out.printf(Locale.ROOT, "%nglGetIntegerv(GL_VIEWPORT) into an int[4]: pinning against region copies%n");
         String floorFormat = "%-48s %-22s %-22s%n";
         System.out.printf(Locale.ROOT, floorFormat, "floor", "ns per call", "ratio to pinned");
-        System.out.printf(Locale.ROOT, floorFormat, "pin, GL, unpin", spread(query.floor.ns), "1");
+        System.out.printf(Locale.ROOT, floorFormat, "pin, GL, unpin", spread(query.pinned.ns), "1");
         for (Variant v : new Variant[] {regionSet, regionGetSet})
-            System.out.printf(Locale.ROOT, floorFormat, v.name, spread(v.ns), spread(ratios(v.ns, query.floor.ns)));
+            System.out.printf(Locale.ROOT, floorFormat, v.name, spread(v.ns), spread(ratios(v.ns, query.pinned.ns)));
 
         System.out.printf(Locale.ROOT, "%nWhere the time goes (ratio: to the row's floor, per round)%n");
         for (Group g : groups) {
@@ -293,23 +376,6 @@ public final class NativesBench {
                                                      value.length);
     }
 
-    interface Loop {
-        void run(int calls);
-    }
-
-    interface Timed {
-        double nanosPerCall(int calls);
-    }
-
-    /** A loop of native calls timed from Java. Each lambda is a loop of its own for the JIT. */
-    static Timed timed(Loop loop) {
-        return calls -> {
-            long start = System.nanoTime();
-            loop.run(calls);
-            return (double) (System.nanoTime() - start) / calls;
-        };
-    }
-
     static final class Variant {
         final String name;
         final Timed timed;
@@ -341,6 +407,13 @@ public final class NativesBench {
             this.floor = new Variant(floorName, floor);
             all.add(this.product);
             all.add(this.floor);
+        }
+
+        Variant pinned;
+
+        /** The row's bare critical-pin native, (a): first among the others. */
+        void pinned(Timed timed) {
+            pinned = other(PINNED, timed);
         }
 
         Variant other(String name, Timed timed) {
