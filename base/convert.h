@@ -47,14 +47,10 @@ constexpr std::uint64_t unsigned64FromInt(jint value) {
 }
 
 // A pointer-sized signed offset or size (GLintptr, GLsizeiptr) from a Java int: the same value.
-constexpr std::intptr_t pointerSizedFromInt(jint value) {
-    return static_cast<std::intptr_t>(value);
-}
+constexpr std::intptr_t pointerSizedFromInt(jint value) { return static_cast<std::intptr_t>(value); }
 
 // A GL truth value as a Java boolean: any non-zero 8-bit value is true.
-inline jboolean toJavaBoolean(unsigned char value) {
-    return value != 0 ? JNI_TRUE : JNI_FALSE;
-}
+inline jboolean toJavaBoolean(unsigned char value) { return value != 0 ? JNI_TRUE : JNI_FALSE; }
 
 // A GL string as a Java String: null stays null.
 inline jstring toJavaString(JNIEnv* env, const unsigned char* text) {

@@ -11,9 +11,7 @@ void throwNullArgument(JNIEnv* env, const char* name) {
     throwNew(env, "java/lang/NullPointerException", name);
 }
 
-void throwOutOfMemory(JNIEnv* env, const char* name) {
-    throwNew(env, "java/lang/OutOfMemoryError", name);
-}
+void throwOutOfMemory(JNIEnv* env, const char* name) { throwNew(env, "java/lang/OutOfMemoryError", name); }
 
 void throwIllegalState(JNIEnv* env, const char* message) {
     throwNew(env, "java/lang/IllegalStateException", message);

@@ -1,8 +1,8 @@
 // init and release: the beginning and the end of an OpenGL object's native side.
+#include "base/native.h"
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/peer.h"
-#include "base/native.h"
 
 #include <cstring>
 #include <memory>
@@ -36,8 +36,7 @@ Probe probeExtensions(const Request& request) {
     NativeContext scratch(dummy.window, request.red, request.green, request.blue, request.depth,
                           request.stencil, 0, nullptr);
     if (!scratch.attach()) fail();
-    auto getExtensions =
-        procAddress<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB");
+    auto getExtensions = procAddress<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB");
     if (const char* text = getExtensions ? getExtensions(scratch.windowDC) : nullptr) {
         if (std::strstr(text, "WGL_ARB_pixel_format"))
             probe.chooser = procAddress<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
@@ -51,9 +50,8 @@ Probe probeExtensions(const Request& request) {
 // current.
 std::unique_ptr<NativeContext> currentContext(HWND window, const Request& request, int samples,
                                               PFNWGLCHOOSEPIXELFORMATARBPROC chooser) {
-    auto context = std::make_unique<NativeContext>(window, request.red, request.green,
-                                                   request.blue, request.depth, request.stencil,
-                                                   samples, chooser);
+    auto context = std::make_unique<NativeContext>(window, request.red, request.green, request.blue,
+                                                   request.depth, request.stencil, samples, chooser);
     if (!context->attach()) fail();
     return context;
 }
@@ -123,9 +121,9 @@ using namespace tavik;
 // Returns the canvas window's DC, or 0. A live object's old native side is released first; when
 // that is refused (the old context is current on another thread) the exception stands and
 // nothing else is done.
-NATIVE(jlong, init)(JNIEnv* env, jobject self, jobject canvas,
-                                               jint red, jint green, jint blue, jint depth,
-                                               jint stencil, jint samples) {
+NATIVE(jlong, init)
+(JNIEnv* env, jobject self, jobject canvas, jint red, jint green, jint blue, jint depth, jint stencil,
+ jint samples) {
     if (!releasePeer(env, self)) return 0;
     HWND window = findComponentWindow(env, canvas);
     if (window == nullptr) return 0;
@@ -142,7 +140,4 @@ NATIVE(jlong, init)(JNIEnv* env, jobject self, jobject canvas,
     }
 }
 
-NATIVE(void, release)(JNIEnv* env, jobject self) {
-    releasePeer(env, self);
-}
-
+NATIVE(void, release)(JNIEnv* env, jobject self) { releasePeer(env, self); }

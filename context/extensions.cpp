@@ -28,7 +28,8 @@ const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_
 
 void fetchEntryPoints() {
     if (entryPointsLoaded()) return;
-    for (const NamedSlot& entry : mainGroup) entry.slot->store(wglGetProcAddress(entry.name));
+    for (const NamedSlot& entry : mainGroup)
+        entry.slot->store(wglGetProcAddress(entry.name));
     detail::entryPointsLoaded.store(true, std::memory_order_release);
 }
 
@@ -40,7 +41,8 @@ void fetchPbufferEntries() {
         complete = complete && fetched[i] != nullptr;
     }
     if (!complete) return;
-    for (std::size_t i = 0; i < std::size(pbufferGroup); ++i) pbufferGroup[i].slot->store(fetched[i]);
+    for (std::size_t i = 0; i < std::size(pbufferGroup); ++i)
+        pbufferGroup[i].slot->store(fetched[i]);
     detail::pbuffersAvailable.store(true, std::memory_order_release);
 }
 

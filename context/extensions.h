@@ -82,14 +82,10 @@ inline const ExtensionTable& extensions() { return detail::extensionTable; }
 
 // Whether the main group has been fetched. Once true, every main-group entry holds what the
 // driver gave for it.
-inline bool entryPointsLoaded() {
-    return detail::entryPointsLoaded.load(std::memory_order_acquire);
-}
+inline bool entryPointsLoaded() { return detail::entryPointsLoaded.load(std::memory_order_acquire); }
 
 // Whether all four pbuffer entries are there. Once true, stays true.
-inline bool pbuffersAvailable() {
-    return detail::pbuffersAvailable.load(std::memory_order_acquire);
-}
+inline bool pbuffersAvailable() { return detail::pbuffersAvailable.load(std::memory_order_acquire); }
 
 // Fetches the main group with wglGetProcAddress, unless it has been fetched before. A context
 // must be current on the calling thread. A name the driver does not know leaves its entry null;

@@ -15,8 +15,10 @@ constexpr DWORD classicFormatFlags =
     PFD_GENERIC_ACCELERATED | PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER;
 
 // Chooses with wglChoosePixelFormatARB; the one format found goes straight into *format.
-void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, int green, int blue,
-                     int depth, int stencil, int samples, int* format) {
+void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, int green, int blue, int depth,
+                     int stencil, int samples, int* format) {
+    // The list in (attribute, value) pairs.
+    // clang-format off
     const int attributes[] = {
         WGL_SUPPORT_OPENGL_ARB, 1,
         WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
@@ -35,6 +37,7 @@ void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, in
         WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB,
         0, 0,
     };
+    // clang-format on
     const FLOAT noFloatAttributes[] = {0.0f, 0.0f};
     UINT count = 0;
     if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0) fail();
@@ -42,8 +45,8 @@ void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, in
 
 // Chooses with ChoosePixelFormat from a descriptor of the bits asked for; each count is taken
 // in 8 bits, as the descriptor holds them.
-int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue,
-                        int depth, int stencil) {
+int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue, int depth,
+                        int stencil) {
     descriptor.dwFlags = classicFormatFlags;
     descriptor.iPixelType = PFD_TYPE_RGBA;
     descriptor.cColorBits = static_cast<BYTE>(red + green + blue);
@@ -59,21 +62,19 @@ int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int 
 }
 
 // Whether a format described by descriptor has at least the bits asked for.
-bool hasBits(const PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue, int depth,
-             int stencil) {
-    return descriptor.cRedBits >= red && descriptor.cGreenBits >= green &&
-           descriptor.cBlueBits >= blue && descriptor.cDepthBits >= depth &&
-           descriptor.cStencilBits >= stencil;
+bool hasBits(const PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int blue, int depth, int stencil) {
+    return descriptor.cRedBits >= red && descriptor.cGreenBits >= green && descriptor.cBlueBits >= blue &&
+           descriptor.cDepthBits >= depth && descriptor.cStencilBits >= stencil;
 }
 
 }  // namespace
 
 // ---- NativeContext
 
-NativeContext::NativeContext(HWND window, int red, int green, int blue, int depth, int stencil,
-                             int samples, PFNWGLCHOOSEPIXELFORMATARBPROC chooser)
-    : window(window), windowDC(GetDC(window)), glContext(nullptr), currentDC(windowDC),
-      pixelFormat(-1), pixelFormatDescriptor() {
+NativeContext::NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
+                             PFNWGLCHOOSEPIXELFORMATARBPROC chooser)
+    : window(window), windowDC(GetDC(window)), glContext(nullptr), currentDC(windowDC), pixelFormat(-1),
+      pixelFormatDescriptor() {
     try {
         pixelFormatDescriptor.nSize = sizeof pixelFormatDescriptor;
         pixelFormatDescriptor.nVersion = 1;
@@ -87,11 +88,10 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
                 fail();
         } else {
             if (chooser) {
-                chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples,
-                                &pixelFormat);
+                chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples, &pixelFormat);
             } else {
-                pixelFormat = chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green,
-                                                  blue, depth, stencil);
+                pixelFormat =
+                    chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green, blue, depth, stencil);
             }
             if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
                                     &pixelFormatDescriptor) == 0)
@@ -126,9 +126,7 @@ bool NativeContext::deleteContext() {
     return true;
 }
 
-bool NativeContext::attach() {
-    return isCurrent() || wglMakeCurrent(currentDC, glContext);
-}
+bool NativeContext::attach() { return isCurrent() || wglMakeCurrent(currentDC, glContext); }
 
 void NativeContext::detach() {
     if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
@@ -204,8 +202,8 @@ namespace {
 const wchar_t dummyClassName[] = L"tavik_dummy_window_class";
 
 Lock dummyLock;
-int dummyWindowCount = 0;            // DummyWindows being built or alive
-bool dummyClassRegistered = false;   // the class is registered by us
+int dummyWindowCount = 0;           // DummyWindows being built or alive
+bool dummyClassRegistered = false;  // the class is registered by us
 
 // Counts a DummyWindow in, registering the class for the first one.
 void enterDummyWindow() {
@@ -236,8 +234,8 @@ void leaveDummyWindow() {
 
 DummyWindow::DummyWindow() : window(nullptr), dc(nullptr) {
     enterDummyWindow();
-    window = CreateWindowExW(0, dummyClassName, L"tavik", WS_POPUP, 0, 0, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window = CreateWindowExW(0, dummyClassName, L"tavik", WS_POPUP, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window) dc = GetDC(window);
     if (dc == nullptr) {
         if (window) DestroyWindow(window);

@@ -1,11 +1,11 @@
 // Pbuffers of a context's pixel format: creating them, directing the context to one and
 // destroying them. The natives that use the peer field do nothing for an object without a
 // native side; a pbuffer handle that is not live (0, released, made up) is not touched.
+#include "base/native.h"
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/pbuffer.h"
 #include "context/peer.h"
-#include "base/native.h"
 
 #include <memory>
 
@@ -18,8 +18,8 @@ namespace {
 std::unique_ptr<Pbuffer> makePbuffer(const NativeContext& context, int width, int height) {
     auto pbuffer = std::make_unique<Pbuffer>(Pbuffer{nullptr, nullptr});
     try {
-        pbuffer->pbufferHandle = extensions().wglCreatePbufferARB(
-            context.windowDC, context.pixelFormat, width, height, nullptr);
+        pbuffer->pbufferHandle =
+            extensions().wglCreatePbufferARB(context.windowDC, context.pixelFormat, width, height, nullptr);
         if (pbuffer->pbufferHandle == nullptr) fail();
         pbuffer->pbufferDC = extensions().wglGetPbufferDCARB(pbuffer->pbufferHandle);
         if (pbuffer->pbufferDC == nullptr) fail();
@@ -37,14 +37,11 @@ std::unique_ptr<Pbuffer> makePbuffer(const NativeContext& context, int width, in
 
 using namespace tavik;
 
-NATIVE(jboolean, arePbuffersAvailable)(JNIEnv*, jclass) {
-    return pbuffersAvailable() ? JNI_TRUE : JNI_FALSE;
-}
+NATIVE(jboolean, arePbuffersAvailable)(JNIEnv*, jclass) { return pbuffersAvailable() ? JNI_TRUE : JNI_FALSE; }
 
 // The new pbuffer's handle, or 0; 0 at once, calling nothing, while the process has no
 // pbuffer functions.
-NATIVE(jlong, createPbuffer)(JNIEnv* env, jobject self, jint width,
-                                                        jint height) {
+NATIVE(jlong, createPbuffer)(JNIEnv* env, jobject self, jint width, jint height) {
     if (!pbuffersAvailable()) return 0;
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return 0;
@@ -63,8 +60,7 @@ NATIVE(void, setPbuffer)(JNIEnv* env, jobject self, jlong pbuffer) {
 
 // Moves the context back to its window first if the pbuffer is its surface, then gives the
 // pbuffer's DC back, destroys the pbuffer and frees the record, whatever WGL answers.
-NATIVE(void, releasePbuffer)(JNIEnv* env, jobject self,
-                                                        jlong pbuffer) {
+NATIVE(void, releasePbuffer)(JNIEnv* env, jobject self, jlong pbuffer) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return;
     Pbuffer* record = fromJavaLong<Pbuffer>(pbuffer);
@@ -73,4 +69,3 @@ NATIVE(void, releasePbuffer)(JNIEnv* env, jobject self,
     destroyPbuffer(*record);
     delete record;
 }
-

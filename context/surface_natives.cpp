@@ -1,9 +1,9 @@
 // Binding a context to the calling thread and to other surfaces, and presenting frames. The
 // natives that use the peer field do nothing for an object without a native side.
+#include "base/native.h"
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/peer.h"
-#include "base/native.h"
 
 using namespace tavik;
 
@@ -17,9 +17,8 @@ NATIVE(jboolean, attachPeer)(JNIEnv* env, jobject self) {
         context->detach();
         return JNI_FALSE;
     }
-    const bool attached =
-        context->attach() ||
-        (context->holder.hasEnded(env) && retryWhileThreadEnds([&] { return context->attach(); }));
+    const bool attached = context->attach() || (context->holder.hasEnded(env) &&
+                                                retryWhileThreadEnds([&] { return context->attach(); }));
     if (!attached) return JNI_FALSE;
     context->holder.madeCurrent(env);
     return JNI_TRUE;
@@ -30,8 +29,7 @@ NATIVE(void, detachPeer)(JNIEnv* env, jobject self) {
 }
 
 // The component window's DC with this context's pixel format, or 0.
-NATIVE(jlong, prepareSurface)(JNIEnv* env, jobject self,
-                                                         jobject component) {
+NATIVE(jlong, prepareSurface)(JNIEnv* env, jobject self, jobject component) {
     HWND window = findComponentWindow(env, component);
     if (window == nullptr) return 0;
     NativeContext* context = peerOf(env, self);
@@ -60,17 +58,13 @@ NATIVE(jboolean, setSurface)(JNIEnv* env, jobject self, jlong dc) {
 
 // Gives a prepared DC back to the component's window; does nothing when the component has no
 // window (the DC is then not released).
-NATIVE(void, releaseSurface)(JNIEnv* env, jobject self,
-                                                        jobject component, jlong dc) {
+NATIVE(void, releaseSurface)(JNIEnv* env, jobject self, jobject component, jlong dc) {
     HWND window = findComponentWindow(env, component);
     if (window == nullptr) return;
-    if (NativeContext* context = peerOf(env, self))
-        context->dropSurface(handleFromJavaLong<HDC>(dc), window);
+    if (NativeContext* context = peerOf(env, self)) context->dropSurface(handleFromJavaLong<HDC>(dc), window);
 }
 
-NATIVE(void, swapBuffers)(JNIEnv*, jclass, jlong dc) {
-    SwapBuffers(handleFromJavaLong<HDC>(dc));
-}
+NATIVE(void, swapBuffers)(JNIEnv*, jclass, jlong dc) { SwapBuffers(handleFromJavaLong<HDC>(dc)); }
 
 // Applies to the window of the context current on this thread; nothing without the extension.
 NATIVE(void, setSwapInterval)(JNIEnv*, jclass, jint interval) {
@@ -78,4 +72,3 @@ NATIVE(void, setSwapInterval)(JNIEnv*, jclass, jint interval) {
 }
 
 NATIVE(void, surfaceResized)(JNIEnv*, jclass, jint, jint) {}
-

@@ -15,10 +15,10 @@
 // The pbuffer group (WGL_ARB_pbuffer), fetched by every multisample probe that finds the
 // extension.
 #define TAVIK_PBUFFER_ENTRIES(GL, WGL)                   \
-    WGL(PFNWGLGETPBUFFERDCARBPROC, wglGetPbufferDCARB)   \
-    WGL(PFNWGLCREATEPBUFFERARBPROC, wglCreatePbufferARB) \
-    WGL(PFNWGLDESTROYPBUFFERARBPROC, wglDestroyPbufferARB) \
-    WGL(PFNWGLRELEASEPBUFFERDCARBPROC, wglReleasePbufferDCARB)
+  WGL(PFNWGLGETPBUFFERDCARBPROC, wglGetPbufferDCARB)     \
+  WGL(PFNWGLCREATEPBUFFERARBPROC, wglCreatePbufferARB)   \
+  WGL(PFNWGLDESTROYPBUFFERARBPROC, wglDestroyPbufferARB) \
+  WGL(PFNWGLRELEASEPBUFFERDCARBPROC, wglReleasePbufferDCARB)
 
 #define TAVIK_VBO "GL_ARB_vertex_buffer_object"
 #define TAVIK_ARB_PROGRAM "GL_ARB_vertex_program GL_ARB_fragment_program"
@@ -28,82 +28,82 @@
 #define TAVIK_SYNC "GL_ARB_sync"
 
 // The main group, fetched once per process with the first context that `init` makes current.
-#define TAVIK_MAIN_ENTRIES(GL, WGL)                                                          \
-    /* buffer objects */                                                                     \
-    GL(PFNGLGENBUFFERSARBPROC, glGenBuffersARB, 0, 0, TAVIK_VBO)                             \
-    GL(PFNGLBINDBUFFERARBPROC, glBindBufferARB, 0, 0, TAVIK_VBO)                             \
-    GL(PFNGLBUFFERDATAARBPROC, glBufferDataARB, 0, 0, TAVIK_VBO)                             \
-    GL(PFNGLBUFFERSUBDATAARBPROC, glBufferSubDataARB, 0, 0, TAVIK_VBO)                       \
-    GL(PFNGLMAPBUFFERARBPROC, glMapBufferARB, 0, 0, TAVIK_VBO)                               \
-    GL(PFNGLUNMAPBUFFERARBPROC, glUnmapBufferARB, 0, 0, TAVIK_VBO)                           \
-    GL(PFNGLDELETEBUFFERSARBPROC, glDeleteBuffersARB, 0, 0, TAVIK_VBO)                       \
-    /* assembly programs */                                                                  \
-    GL(PFNGLGENPROGRAMSARBPROC, glGenProgramsARB, 0, 0, TAVIK_ARB_PROGRAM)                   \
-    GL(PFNGLBINDPROGRAMARBPROC, glBindProgramARB, 0, 0, TAVIK_ARB_PROGRAM)                   \
-    GL(PFNGLPROGRAMSTRINGARBPROC, glProgramStringARB, 0, 0, TAVIK_ARB_PROGRAM)               \
-    GL(PFNGLPROGRAMLOCALPARAMETER4FARBPROC, glProgramLocalParameter4fARB, 0, 0, TAVIK_ARB_PROGRAM) \
-    GL(PFNGLPROGRAMLOCALPARAMETER4FVARBPROC, glProgramLocalParameter4fvARB, 0, 0, TAVIK_ARB_PROGRAM) \
-    GL(PFNGLGETINFOLOGARBPROC, glGetInfoLogARB, 0, 0, TAVIK_SHADER_OBJECTS)                  \
-    GL(PFNGLGETPROGRAMIVARBPROC, glGetProgramivARB, 0, 0, TAVIK_ARB_PROGRAM)                 \
-    GL(PFNGLDELETEPROGRAMSARBPROC, glDeleteProgramsARB, 0, 0, TAVIK_ARB_PROGRAM)             \
-    /* shader objects */                                                                     \
-    GL(PFNGLCREATESHADEROBJECTARBPROC, glCreateShaderObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)  \
-    GL(PFNGLCREATEPROGRAMOBJECTARBPROC, glCreateProgramObjectARB, 0, 0, TAVIK_SHADER_OBJECTS) \
-    GL(PFNGLSHADERSOURCEARBPROC, glShaderSourceARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
-    GL(PFNGLCOMPILESHADERARBPROC, glCompileShaderARB, 0, 0, TAVIK_SHADER_OBJECTS)            \
-    GL(PFNGLATTACHOBJECTARBPROC, glAttachObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
-    GL(PFNGLDETACHOBJECTARBPROC, glDetachObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
-    GL(PFNGLLINKPROGRAMARBPROC, glLinkProgramARB, 0, 0, TAVIK_SHADER_OBJECTS)                \
-    GL(PFNGLUSEPROGRAMOBJECTARBPROC, glUseProgramObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)      \
-    GL(PFNGLGETUNIFORMLOCATIONARBPROC, glGetUniformLocationARB, 0, 0, TAVIK_SHADER_OBJECTS)  \
-    GL(PFNGLUNIFORM1FARBPROC, glUniform1fARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
-    GL(PFNGLUNIFORM1IARBPROC, glUniform1iARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
-    GL(PFNGLUNIFORM2FARBPROC, glUniform2fARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
-    GL(PFNGLUNIFORM3FARBPROC, glUniform3fARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
-    GL(PFNGLUNIFORM4FARBPROC, glUniform4fARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
-    GL(PFNGLUNIFORM1FVARBPROC, glUniform1fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                  \
-    GL(PFNGLUNIFORM2FVARBPROC, glUniform2fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                  \
-    GL(PFNGLUNIFORM3FVARBPROC, glUniform3fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                  \
-    GL(PFNGLUNIFORM4FVARBPROC, glUniform4fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                  \
-    GL(PFNGLUNIFORMMATRIX2FVARBPROC, glUniformMatrix2fvARB, 0, 0, TAVIK_SHADER_OBJECTS)      \
-    GL(PFNGLUNIFORMMATRIX3FVARBPROC, glUniformMatrix3fvARB, 0, 0, TAVIK_SHADER_OBJECTS)      \
-    GL(PFNGLUNIFORMMATRIX4FVARBPROC, glUniformMatrix4fvARB, 0, 0, TAVIK_SHADER_OBJECTS)      \
-    GL(PFNGLGETOBJECTPARAMETERIVARBPROC, glGetObjectParameterivARB, 0, 0, TAVIK_SHADER_OBJECTS) \
-    GL(PFNGLDELETEOBJECTARBPROC, glDeleteObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
-    /* framebuffer and renderbuffer objects */                                               \
-    GL(PFNGLGENFRAMEBUFFERSEXTPROC, glGenFramebuffersEXT, 0, 0, TAVIK_FBO)                   \
-    GL(PFNGLBINDFRAMEBUFFEREXTPROC, glBindFramebufferEXT, 0, 0, TAVIK_FBO)                   \
-    GL(PFNGLFRAMEBUFFERTEXTURE2DEXTPROC, glFramebufferTexture2DEXT, 0, 0, TAVIK_FBO)         \
-    GL(PFNGLFRAMEBUFFERTEXTURE3DEXTPROC, glFramebufferTexture3DEXT, 0, 0, TAVIK_FBO)         \
-    GL(PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC, glFramebufferRenderbufferEXT, 0, 0, TAVIK_FBO)   \
-    GL(PFNGLDELETEFRAMEBUFFERSEXTPROC, glDeleteFramebuffersEXT, 0, 0, TAVIK_FBO)             \
-    GL(PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC, glCheckFramebufferStatusEXT, 0, 0, TAVIK_FBO)     \
-    GL(PFNGLGENERATEMIPMAPEXTPROC, glGenerateMipmapEXT, 0, 0, TAVIK_FBO)                     \
-    GL(PFNGLBLITFRAMEBUFFEREXTPROC, glBlitFramebufferEXT, 0, 0, "GL_EXT_framebuffer_blit")   \
-    GL(PFNGLGENRENDERBUFFERSEXTPROC, glGenRenderbuffersEXT, 0, 0, TAVIK_FBO)                 \
-    GL(PFNGLBINDRENDERBUFFEREXTPROC, glBindRenderbufferEXT, 0, 0, TAVIK_FBO)                 \
-    GL(PFNGLRENDERBUFFERSTORAGEEXTPROC, glRenderbufferStorageEXT, 0, 0, TAVIK_FBO)           \
-    GL(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC, glRenderbufferStorageMultisampleEXT, 0, 0, \
-       "GL_EXT_framebuffer_multisample")                                                     \
-    GL(PFNGLDELETERENDERBUFFERSEXTPROC, glDeleteRenderbuffersEXT, 0, 0, TAVIK_FBO)           \
-    GL(PFNGLDRAWBUFFERSARBPROC, glDrawBuffersARB, 0, 0, "GL_ARB_draw_buffers")               \
-    /* multitexture */                                                                       \
-    GL(PFNGLACTIVETEXTUREARBPROC, glActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)              \
-    GL(PFNGLMULTITEXCOORD2IARBPROC, glMultiTexCoord2iARB, 0, 0, TAVIK_MULTITEXTURE)          \
-    GL(PFNGLMULTITEXCOORD3IARBPROC, glMultiTexCoord3iARB, 0, 0, TAVIK_MULTITEXTURE)          \
-    GL(PFNGLMULTITEXCOORD2FARBPROC, glMultiTexCoord2fARB, 0, 0, TAVIK_MULTITEXTURE)          \
-    GL(PFNGLCLIENTACTIVETEXTUREARBPROC, glClientActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)  \
-    /* 3D and compressed textures, blending */                                               \
-    GL(PFNGLTEXIMAGE3DEXTPROC, glTexImage3DEXT, 0, 0, "GL_EXT_texture3D")                    \
-    GL(PFNGLCOPYTEXSUBIMAGE3DEXTPROC, glCopyTexSubImage3DEXT, 0, 0, "GL_EXT_copy_texture")   \
-    GL(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D, 1, 3, "")                      \
-    GL(PFNGLBLENDFUNCSEPARATEEXTPROC, glBlendFuncSeparateEXT, 0, 0, "GL_EXT_blend_func_separate") \
-    GL(PFNGLBLENDCOLOREXTPROC, glBlendColorEXT, 0, 0, "GL_EXT_blend_color")                  \
-    /* sync objects */                                                                       \
-    GL(PFNGLFENCESYNCPROC, glFenceSync, 3, 2, TAVIK_SYNC)                                    \
-    GL(PFNGLISSYNCPROC, glIsSync, 3, 2, TAVIK_SYNC)                                          \
-    GL(PFNGLDELETESYNCPROC, glDeleteSync, 3, 2, TAVIK_SYNC)                                  \
-    GL(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync, 3, 2, TAVIK_SYNC)                          \
-    GL(PFNGLWAITSYNCPROC, glWaitSync, 3, 2, TAVIK_SYNC)                                      \
-    /* swap control */                                                                       \
-    WGL(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT)
+#define TAVIK_MAIN_ENTRIES(GL, WGL)                                                                \
+  /* buffer objects */                                                                             \
+  GL(PFNGLGENBUFFERSARBPROC, glGenBuffersARB, 0, 0, TAVIK_VBO)                                     \
+  GL(PFNGLBINDBUFFERARBPROC, glBindBufferARB, 0, 0, TAVIK_VBO)                                     \
+  GL(PFNGLBUFFERDATAARBPROC, glBufferDataARB, 0, 0, TAVIK_VBO)                                     \
+  GL(PFNGLBUFFERSUBDATAARBPROC, glBufferSubDataARB, 0, 0, TAVIK_VBO)                               \
+  GL(PFNGLMAPBUFFERARBPROC, glMapBufferARB, 0, 0, TAVIK_VBO)                                       \
+  GL(PFNGLUNMAPBUFFERARBPROC, glUnmapBufferARB, 0, 0, TAVIK_VBO)                                   \
+  GL(PFNGLDELETEBUFFERSARBPROC, glDeleteBuffersARB, 0, 0, TAVIK_VBO)                               \
+  /* assembly programs */                                                                          \
+  GL(PFNGLGENPROGRAMSARBPROC, glGenProgramsARB, 0, 0, TAVIK_ARB_PROGRAM)                           \
+  GL(PFNGLBINDPROGRAMARBPROC, glBindProgramARB, 0, 0, TAVIK_ARB_PROGRAM)                           \
+  GL(PFNGLPROGRAMSTRINGARBPROC, glProgramStringARB, 0, 0, TAVIK_ARB_PROGRAM)                       \
+  GL(PFNGLPROGRAMLOCALPARAMETER4FARBPROC, glProgramLocalParameter4fARB, 0, 0, TAVIK_ARB_PROGRAM)   \
+  GL(PFNGLPROGRAMLOCALPARAMETER4FVARBPROC, glProgramLocalParameter4fvARB, 0, 0, TAVIK_ARB_PROGRAM) \
+  GL(PFNGLGETINFOLOGARBPROC, glGetInfoLogARB, 0, 0, TAVIK_SHADER_OBJECTS)                          \
+  GL(PFNGLGETPROGRAMIVARBPROC, glGetProgramivARB, 0, 0, TAVIK_ARB_PROGRAM)                         \
+  GL(PFNGLDELETEPROGRAMSARBPROC, glDeleteProgramsARB, 0, 0, TAVIK_ARB_PROGRAM)                     \
+  /* shader objects */                                                                             \
+  GL(PFNGLCREATESHADEROBJECTARBPROC, glCreateShaderObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)          \
+  GL(PFNGLCREATEPROGRAMOBJECTARBPROC, glCreateProgramObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)        \
+  GL(PFNGLSHADERSOURCEARBPROC, glShaderSourceARB, 0, 0, TAVIK_SHADER_OBJECTS)                      \
+  GL(PFNGLCOMPILESHADERARBPROC, glCompileShaderARB, 0, 0, TAVIK_SHADER_OBJECTS)                    \
+  GL(PFNGLATTACHOBJECTARBPROC, glAttachObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)                      \
+  GL(PFNGLDETACHOBJECTARBPROC, glDetachObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)                      \
+  GL(PFNGLLINKPROGRAMARBPROC, glLinkProgramARB, 0, 0, TAVIK_SHADER_OBJECTS)                        \
+  GL(PFNGLUSEPROGRAMOBJECTARBPROC, glUseProgramObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
+  GL(PFNGLGETUNIFORMLOCATIONARBPROC, glGetUniformLocationARB, 0, 0, TAVIK_SHADER_OBJECTS)          \
+  GL(PFNGLUNIFORM1FARBPROC, glUniform1fARB, 0, 0, TAVIK_SHADER_OBJECTS)                            \
+  GL(PFNGLUNIFORM1IARBPROC, glUniform1iARB, 0, 0, TAVIK_SHADER_OBJECTS)                            \
+  GL(PFNGLUNIFORM2FARBPROC, glUniform2fARB, 0, 0, TAVIK_SHADER_OBJECTS)                            \
+  GL(PFNGLUNIFORM3FARBPROC, glUniform3fARB, 0, 0, TAVIK_SHADER_OBJECTS)                            \
+  GL(PFNGLUNIFORM4FARBPROC, glUniform4fARB, 0, 0, TAVIK_SHADER_OBJECTS)                            \
+  GL(PFNGLUNIFORM1FVARBPROC, glUniform1fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                          \
+  GL(PFNGLUNIFORM2FVARBPROC, glUniform2fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                          \
+  GL(PFNGLUNIFORM3FVARBPROC, glUniform3fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                          \
+  GL(PFNGLUNIFORM4FVARBPROC, glUniform4fvARB, 0, 0, TAVIK_SHADER_OBJECTS)                          \
+  GL(PFNGLUNIFORMMATRIX2FVARBPROC, glUniformMatrix2fvARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
+  GL(PFNGLUNIFORMMATRIX3FVARBPROC, glUniformMatrix3fvARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
+  GL(PFNGLUNIFORMMATRIX4FVARBPROC, glUniformMatrix4fvARB, 0, 0, TAVIK_SHADER_OBJECTS)              \
+  GL(PFNGLGETOBJECTPARAMETERIVARBPROC, glGetObjectParameterivARB, 0, 0, TAVIK_SHADER_OBJECTS)      \
+  GL(PFNGLDELETEOBJECTARBPROC, glDeleteObjectARB, 0, 0, TAVIK_SHADER_OBJECTS)                      \
+  /* framebuffer and renderbuffer objects */                                                       \
+  GL(PFNGLGENFRAMEBUFFERSEXTPROC, glGenFramebuffersEXT, 0, 0, TAVIK_FBO)                           \
+  GL(PFNGLBINDFRAMEBUFFEREXTPROC, glBindFramebufferEXT, 0, 0, TAVIK_FBO)                           \
+  GL(PFNGLFRAMEBUFFERTEXTURE2DEXTPROC, glFramebufferTexture2DEXT, 0, 0, TAVIK_FBO)                 \
+  GL(PFNGLFRAMEBUFFERTEXTURE3DEXTPROC, glFramebufferTexture3DEXT, 0, 0, TAVIK_FBO)                 \
+  GL(PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC, glFramebufferRenderbufferEXT, 0, 0, TAVIK_FBO)           \
+  GL(PFNGLDELETEFRAMEBUFFERSEXTPROC, glDeleteFramebuffersEXT, 0, 0, TAVIK_FBO)                     \
+  GL(PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC, glCheckFramebufferStatusEXT, 0, 0, TAVIK_FBO)             \
+  GL(PFNGLGENERATEMIPMAPEXTPROC, glGenerateMipmapEXT, 0, 0, TAVIK_FBO)                             \
+  GL(PFNGLBLITFRAMEBUFFEREXTPROC, glBlitFramebufferEXT, 0, 0, "GL_EXT_framebuffer_blit")           \
+  GL(PFNGLGENRENDERBUFFERSEXTPROC, glGenRenderbuffersEXT, 0, 0, TAVIK_FBO)                         \
+  GL(PFNGLBINDRENDERBUFFEREXTPROC, glBindRenderbufferEXT, 0, 0, TAVIK_FBO)                         \
+  GL(PFNGLRENDERBUFFERSTORAGEEXTPROC, glRenderbufferStorageEXT, 0, 0, TAVIK_FBO)                   \
+  GL(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC, glRenderbufferStorageMultisampleEXT, 0, 0,        \
+     "GL_EXT_framebuffer_multisample")                                                             \
+  GL(PFNGLDELETERENDERBUFFERSEXTPROC, glDeleteRenderbuffersEXT, 0, 0, TAVIK_FBO)                   \
+  GL(PFNGLDRAWBUFFERSARBPROC, glDrawBuffersARB, 0, 0, "GL_ARB_draw_buffers")                       \
+  /* multitexture */                                                                               \
+  GL(PFNGLACTIVETEXTUREARBPROC, glActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)                      \
+  GL(PFNGLMULTITEXCOORD2IARBPROC, glMultiTexCoord2iARB, 0, 0, TAVIK_MULTITEXTURE)                  \
+  GL(PFNGLMULTITEXCOORD3IARBPROC, glMultiTexCoord3iARB, 0, 0, TAVIK_MULTITEXTURE)                  \
+  GL(PFNGLMULTITEXCOORD2FARBPROC, glMultiTexCoord2fARB, 0, 0, TAVIK_MULTITEXTURE)                  \
+  GL(PFNGLCLIENTACTIVETEXTUREARBPROC, glClientActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)          \
+  /* 3D and compressed textures, blending */                                                       \
+  GL(PFNGLTEXIMAGE3DEXTPROC, glTexImage3DEXT, 0, 0, "GL_EXT_texture3D")                            \
+  GL(PFNGLCOPYTEXSUBIMAGE3DEXTPROC, glCopyTexSubImage3DEXT, 0, 0, "GL_EXT_copy_texture")           \
+  GL(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D, 1, 3, "")                              \
+  GL(PFNGLBLENDFUNCSEPARATEEXTPROC, glBlendFuncSeparateEXT, 0, 0, "GL_EXT_blend_func_separate")    \
+  GL(PFNGLBLENDCOLOREXTPROC, glBlendColorEXT, 0, 0, "GL_EXT_blend_color")                          \
+  /* sync objects */                                                                               \
+  GL(PFNGLFENCESYNCPROC, glFenceSync, 3, 2, TAVIK_SYNC)                                            \
+  GL(PFNGLISSYNCPROC, glIsSync, 3, 2, TAVIK_SYNC)                                                  \
+  GL(PFNGLDELETESYNCPROC, glDeleteSync, 3, 2, TAVIK_SYNC)                                          \
+  GL(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync, 3, 2, TAVIK_SYNC)                                  \
+  GL(PFNGLWAITSYNCPROC, glWaitSync, 3, 2, TAVIK_SYNC)                                              \
+  /* swap control */                                                                               \
+  WGL(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT)

@@ -7,6 +7,8 @@
 
 using namespace tavik;
 
+// The natives keep their signatures on one line, however long: each family reads as a table.
+// clang-format off
 // names
 NATIVE(void, glGenTextures)(JNIEnv* env, jclass, jint n, jintArray textures, jint offset) {
     withArray(env, ARRAY(textures, offset), elements(n), [=](auto ids) { glGenTextures(n, ids); });
@@ -107,3 +109,4 @@ NATIVE(void, glLoadMatrixf)(JNIEnv* env, jclass, jfloatArray m, jint offset) {
 NATIVE(void, glMultMatrixf)(JNIEnv* env, jclass, jfloatArray m, jint offset) {
     fromArray(env, ARRAY(m, offset), matrixValues, [](auto v) { glMultMatrixf(v); });
 }
+// clang-format on

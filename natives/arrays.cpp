@@ -5,9 +5,8 @@
 namespace tavik {
 bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, jsize available) {
     char message[160];
-    std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld",
-                  name, static_cast<long>(offset), static_cast<long long>(elements),
-                  static_cast<long>(available));
+    std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld", name,
+                  static_cast<long>(offset), static_cast<long long>(elements), static_cast<long>(available));
     throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", message);
     return false;
 }

@@ -30,10 +30,20 @@
 
 namespace tavik {
 
-template <class JArray> struct ArrayElement;
-template <> struct ArrayElement<jbyteArray> { using type = jbyte; };
-template <> struct ArrayElement<jintArray> { using type = jint; };
-template <> struct ArrayElement<jfloatArray> { using type = jfloat; };
+template <class JArray>
+struct ArrayElement;
+template <>
+struct ArrayElement<jbyteArray> {
+    using type = jbyte;
+};
+template <>
+struct ArrayElement<jintArray> {
+    using type = jint;
+};
+template <>
+struct ArrayElement<jfloatArray> {
+    using type = jfloat;
+};
 
 // An array argument of a native: the array, its parameter's name (for the exception
 // messages) and the index of the first element GL sees.
@@ -44,7 +54,8 @@ struct ArrayArgument {
     jint offset;
 };
 
-#define ARRAY(array, offset) ::tavik::ArrayArgument<decltype(array)>{array, #array, offset}
+#define ARRAY(array, offset) \
+  ::tavik::ArrayArgument<decltype(array)> { array, #array, offset }
 
 // Whether an element of type Element may go to GL as a Param: untyped data (void) takes any
 // element; otherwise Param must be of the element's size and kind (an integer for the int and
@@ -52,8 +63,10 @@ struct ArrayArgument {
 template <class Element, class Param>
 constexpr bool passesAs() {
     using P = std::remove_cv_t<Param>;
-    if constexpr (std::is_void_v<P>) return true;
-    else if constexpr (std::is_void_v<Element>) return false;
+    if constexpr (std::is_void_v<P>)
+        return true;
+    else if constexpr (std::is_void_v<Element>)
+        return false;
     else
         return sizeof(P) == sizeof(Element) && std::is_integral_v<P> == std::is_integral_v<Element> &&
                std::is_floating_point_v<P> == std::is_floating_point_v<Element>;
@@ -67,12 +80,14 @@ class ElementAddress {
 public:
     explicit ElementAddress(Element* address) : address_(address) {}
     template <class Param, std::enable_if_t<passesAs<Element, Param>(), int> = 0>
-    operator Param*() const { return reinterpret_cast<Param*>(address_); }
+    operator Param*() const {
+        return reinterpret_cast<Param*>(address_);
+    }
 
 private:
     Element* address_;
 };
-ElementAddress(std::nullptr_t) -> ElementAddress<void>;
+ElementAddress(std::nullptr_t)->ElementAddress<void>;
 
 // Throws ArrayIndexOutOfBoundsException for an array of `available` elements that does not
 // hold `elements` from `offset` on; returns false.
@@ -112,8 +127,7 @@ template <class JArray>
 class Pinned {
 public:
     Pinned(JNIEnv* env, JArray array)
-        : env_(env), array_(array),
-          base_(array ? env->GetPrimitiveArrayCritical(array, nullptr) : nullptr) {}
+        : env_(env), array_(array), base_(array ? env->GetPrimitiveArrayCritical(array, nullptr) : nullptr) {}
     ~Pinned() {
         if (base_) env_->ReleasePrimitiveArrayCritical(array_, base_, 0);
     }
@@ -158,12 +172,24 @@ template <class Element>
 constexpr jsize copyCapacity = static_cast<jsize>(copyBytes / sizeof(Element));
 constexpr unsigned char untouched = 0xA5;
 
-inline void getRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, jbyte* to) { env->GetByteArrayRegion(a, start, n, to); }
-inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) { env->GetIntArrayRegion(a, start, n, to); }
-inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) { env->GetFloatArrayRegion(a, start, n, to); }
-inline void setRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, const jbyte* from) { env->SetByteArrayRegion(a, start, n, from); }
-inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) { env->SetIntArrayRegion(a, start, n, from); }
-inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) { env->SetFloatArrayRegion(a, start, n, from); }
+inline void getRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, jbyte* to) {
+    env->GetByteArrayRegion(a, start, n, to);
+}
+inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) {
+    env->GetIntArrayRegion(a, start, n, to);
+}
+inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) {
+    env->GetFloatArrayRegion(a, start, n, to);
+}
+inline void setRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, const jbyte* from) {
+    env->SetByteArrayRegion(a, start, n, from);
+}
+inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) {
+    env->SetIntArrayRegion(a, start, n, from);
+}
+inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) {
+    env->SetFloatArrayRegion(a, start, n, from);
+}
 
 // A region call left a copy of `elements` elements as it was filled. True when it threw: its
 // exception is replaced by the library's ArrayIndexOutOfBoundsException; false when it copied
@@ -181,7 +207,8 @@ inline bool holdsOtherThanFill(const void* copy, std::size_t bytes) {
 // The `count` elements (1..copyCapacity) from the offset of a non-null array copied into
 // `copy` with one region call; false when the extent is refused (the exception is pending).
 template <class JArray, class Element>
-[[gnu::always_inline]] inline bool copiedIn(JNIEnv* env, ArrayArgument<JArray> a, jsize count, Element* copy) {
+[[gnu::always_inline]] inline bool copiedIn(JNIEnv* env, ArrayArgument<JArray> a, jsize count,
+                                            Element* copy) {
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Element);
     std::memset(copy, untouched, bytes);
     getRegion(env, a.array, a.offset, count, copy);
@@ -223,7 +250,8 @@ void withArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call
 // to delete, buffer data).
 template <class JArray, class Call>
 void fromArray(JNIEnv* env, ArrayArgument<JArray> a, jlong elements, Call&& call) {
-    if (a.array == nullptr) [[unlikely]] return throwNullArgument(env, a.name);
+    if (a.array == nullptr) [[unlikely]]
+        return throwNullArgument(env, a.name);
     throughCopyOrPin(env, a, elements, call);
 }
 
@@ -282,7 +310,6 @@ void withTerminatedCopy(JNIEnv* env, jbyteArray array, const char* name, Call&& 
 // fixed count has more than 16 (a 4x4 matrix).
 constexpr jsize queryCapacity = 32;
 
-
 // How many values a query writes: the count GL defines for its pname (known), or, for a pname
 // that no rule here lists, at least one and perhaps more.
 struct QueryValues {
@@ -334,7 +361,8 @@ void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& 
         Element answer[queryCapacity];
         std::memset(answer, untouched, sizeof answer);
         call(ElementAddress<Element>(answer));
-        if (!eachChanged(answer, count)) [[unlikely]] return queryOverArray(env, a, count, call);
+        if (!eachChanged(answer, count)) [[unlikely]]
+            return queryOverArray(env, a, count, call);
         return setRegion(env, a.array, a.offset, count, answer);
     }
     if (!values.known) return queryOverArray(env, a, std::min(queryCapacity, room), call);
@@ -350,8 +378,7 @@ class Utf8Text {
 public:
     enum Length { withoutLength, withLength };
     Utf8Text(JNIEnv* env, jstring text, Length length = withoutLength)
-        : env_(env), text_(text),
-          length_(length == withLength ? env->GetStringUTFLength(text) : 0),
+        : env_(env), text_(text), length_(length == withLength ? env->GetStringUTFLength(text) : 0),
           chars_(env->GetStringUTFChars(text, nullptr)) {}
     ~Utf8Text() {
         if (chars_) env_->ReleaseStringUTFChars(text_, chars_);

@@ -4,6 +4,8 @@
 
 using tavik::fromJavaLong;
 
+// The natives keep their signatures on one line, however long: each family reads as a table.
+// clang-format off
 // errors and completion
 NATIVE(jint, glGetError)(JNIEnv*, jclass) { return static_cast<jint>(glGetError()); }
 NATIVE(void, glFlush)(JNIEnv*, jclass) { glFlush(); }
@@ -119,3 +121,4 @@ NATIVE(void, glPixelStorei)(JNIEnv*, jclass, jint pname, jint param) { glPixelSt
 NATIVE(void, glPixelTransferf)(JNIEnv*, jclass, jint pname, jfloat param) { glPixelTransferf(pname, param); }
 NATIVE(void, glPixelZoom)(JNIEnv*, jclass, jfloat xfactor, jfloat yfactor) { glPixelZoom(xfactor, yfactor); }
 NATIVE(void, glCopyPixels)(JNIEnv*, jclass, jint x, jint y, jint width, jint height, jint type) { glCopyPixels(x, y, width, height, type); }
+// clang-format on

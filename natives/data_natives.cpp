@@ -11,9 +11,13 @@ using namespace tavik;
 namespace {
 constexpr ImageExtent extent1D(GLsizei width) { return {width, 1, 1, false}; }
 constexpr ImageExtent extent2D(GLsizei width, GLsizei height) { return {width, height, 1, false}; }
-constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) { return {width, height, depth, true}; }
+constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) {
+    return {width, height, depth, true};
+}
 }  // namespace
 
+// The natives keep their signatures on one line, however long: each family reads as a table.
+// clang-format off
 // texture images; a null array gives the level storage without contents
 NATIVE(void, glTexImage1Dub)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint border, jint format, jint type, jbyteArray pixels, jint offset) {
     withImage(env, PIXELS(pixels, offset), NullPixels::allocate, upload(extent1D(width), format, type),
@@ -105,3 +109,4 @@ NATIVE(void, glBufferDataARBa)(JNIEnv*, jclass, jint target, jint size, jlong da
 NATIVE(void, glBufferSubDataARBa)(JNIEnv*, jclass, jint target, jint offset, jint size, jlong data) {
     ext().glBufferSubDataARB(target, pointerSizedFromInt(offset), pointerSizedFromInt(size), fromJavaLong(data));
 }
+// clang-format on

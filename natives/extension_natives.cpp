@@ -9,6 +9,8 @@ using tavik::toJavaBoolean;
 using tavik::toJavaLong;
 using tavik::unsigned64FromInt;
 
+// The natives keep their signatures on one line, however long: each family reads as a table.
+// clang-format off
 // shader and program objects
 NATIVE(jint, glCreateShader)(JNIEnv*, jclass, jint type) { return static_cast<jint>(ext().glCreateShaderObjectARB(type)); }
 NATIVE(jint, glCreateProgram)(JNIEnv*, jclass) { return static_cast<jint>(ext().glCreateProgramObjectARB()); }
@@ -94,3 +96,4 @@ NATIVE(void, glMultiTexCoord3i)(JNIEnv*, jclass, jint target, jint s, jint t, ji
 NATIVE(void, glCopyTexSubImage3D)(JNIEnv*, jclass, jint target, jint level, jint xoffset, jint yoffset, jint zoffset, jint x, jint y, jint width, jint height) {
     ext().glCopyTexSubImage3DEXT(target, level, xoffset, yoffset, zoffset, x, y, width, height);
 }
+// clang-format on

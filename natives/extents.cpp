@@ -13,22 +13,47 @@ QueryValues reportedCount(GLenum countName) {
 
 QueryValues valuesOfState(GLenum pname) {
     switch (pname) {
-    case GL_MODELVIEW_MATRIX: case GL_PROJECTION_MATRIX: case GL_TEXTURE_MATRIX: case GL_COLOR_MATRIX:
-    case GL_TRANSPOSE_MODELVIEW_MATRIX: case GL_TRANSPOSE_PROJECTION_MATRIX:
-    case GL_TRANSPOSE_TEXTURE_MATRIX: case GL_TRANSPOSE_COLOR_MATRIX:
-    case GL_CURRENT_MATRIX_ARB: case GL_TRANSPOSE_CURRENT_MATRIX_ARB:
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+    case GL_TEXTURE_MATRIX:
+    case GL_COLOR_MATRIX:
+    case GL_TRANSPOSE_MODELVIEW_MATRIX:
+    case GL_TRANSPOSE_PROJECTION_MATRIX:
+    case GL_TRANSPOSE_TEXTURE_MATRIX:
+    case GL_TRANSPOSE_COLOR_MATRIX:
+    case GL_CURRENT_MATRIX_ARB:
+    case GL_TRANSPOSE_CURRENT_MATRIX_ARB:
         return exactly(16);
-    case GL_VIEWPORT: case GL_SCISSOR_BOX: case GL_COLOR_WRITEMASK: case GL_COLOR_CLEAR_VALUE:
-    case GL_ACCUM_CLEAR_VALUE: case GL_BLEND_COLOR: case GL_FOG_COLOR: case GL_LIGHT_MODEL_AMBIENT:
-    case GL_CURRENT_COLOR: case GL_CURRENT_SECONDARY_COLOR: case GL_CURRENT_TEXTURE_COORDS:
-    case GL_CURRENT_RASTER_POSITION: case GL_CURRENT_RASTER_COLOR: case GL_CURRENT_RASTER_SECONDARY_COLOR:
-    case GL_CURRENT_RASTER_TEXTURE_COORDS: case GL_MAP2_GRID_DOMAIN:
+    case GL_VIEWPORT:
+    case GL_SCISSOR_BOX:
+    case GL_COLOR_WRITEMASK:
+    case GL_COLOR_CLEAR_VALUE:
+    case GL_ACCUM_CLEAR_VALUE:
+    case GL_BLEND_COLOR:
+    case GL_FOG_COLOR:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_CURRENT_COLOR:
+    case GL_CURRENT_SECONDARY_COLOR:
+    case GL_CURRENT_TEXTURE_COORDS:
+    case GL_CURRENT_RASTER_POSITION:
+    case GL_CURRENT_RASTER_COLOR:
+    case GL_CURRENT_RASTER_SECONDARY_COLOR:
+    case GL_CURRENT_RASTER_TEXTURE_COORDS:
+    case GL_MAP2_GRID_DOMAIN:
         return exactly(4);
-    case GL_CURRENT_NORMAL: case GL_POINT_DISTANCE_ATTENUATION:
+    case GL_CURRENT_NORMAL:
+    case GL_POINT_DISTANCE_ATTENUATION:
         return exactly(3);
-    case GL_DEPTH_RANGE: case GL_POLYGON_MODE: case GL_MAX_VIEWPORT_DIMS: case GL_POINT_SIZE_RANGE:
-    case GL_LINE_WIDTH_RANGE: case GL_ALIASED_POINT_SIZE_RANGE: case GL_ALIASED_LINE_WIDTH_RANGE:
-    case GL_MAP1_GRID_DOMAIN: case GL_MAP2_GRID_SEGMENTS: case GL_DEPTH_BOUNDS_EXT:
+    case GL_DEPTH_RANGE:
+    case GL_POLYGON_MODE:
+    case GL_MAX_VIEWPORT_DIMS:
+    case GL_POINT_SIZE_RANGE:
+    case GL_LINE_WIDTH_RANGE:
+    case GL_ALIASED_POINT_SIZE_RANGE:
+    case GL_ALIASED_LINE_WIDTH_RANGE:
+    case GL_MAP1_GRID_DOMAIN:
+    case GL_MAP2_GRID_SEGMENTS:
+    case GL_DEPTH_BOUNDS_EXT:
         return exactly(2);
     case GL_COMPRESSED_TEXTURE_FORMATS:
         return reportedCount(GL_NUM_COMPRESSED_TEXTURE_FORMATS);
@@ -45,7 +70,10 @@ jlong fogValues(GLenum pname) { return pname == GL_FOG_COLOR ? 4 : 1; }
 
 jlong lightValues(GLenum pname) {
     switch (pname) {
-    case GL_AMBIENT: case GL_DIFFUSE: case GL_SPECULAR: case GL_POSITION:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_POSITION:
         return 4;
     case GL_SPOT_DIRECTION:
         return 3;
@@ -58,7 +86,11 @@ jlong lightModelValues(GLenum pname) { return pname == GL_LIGHT_MODEL_AMBIENT ? 
 
 jlong materialValues(GLenum pname) {
     switch (pname) {
-    case GL_AMBIENT: case GL_DIFFUSE: case GL_SPECULAR: case GL_EMISSION: case GL_AMBIENT_AND_DIFFUSE:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_EMISSION:
+    case GL_AMBIENT_AND_DIFFUSE:
         return 4;
     case GL_COLOR_INDEXES:
         return 3;
@@ -69,9 +101,7 @@ jlong materialValues(GLenum pname) {
 
 jlong texEnvValues(GLenum pname) { return pname == GL_TEXTURE_ENV_COLOR ? 4 : 1; }
 
-jlong texGenValues(GLenum pname) {
-    return pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE ? 4 : 1;
-}
+jlong texGenValues(GLenum pname) { return pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE ? 4 : 1; }
 
 // ---- images
 
@@ -93,15 +123,34 @@ namespace {
 
 int componentsOf(GLenum format) {
     switch (format) {
-    case GL_RED: case GL_GREEN: case GL_BLUE: case GL_ALPHA: case GL_LUMINANCE:
-    case GL_COLOR_INDEX: case GL_STENCIL_INDEX: case GL_DEPTH_COMPONENT:
-    case GL_RED_INTEGER: case GL_GREEN_INTEGER: case GL_BLUE_INTEGER: case GL_ALPHA_INTEGER:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE:
+    case GL_COLOR_INDEX:
+    case GL_STENCIL_INDEX:
+    case GL_DEPTH_COMPONENT:
+    case GL_RED_INTEGER:
+    case GL_GREEN_INTEGER:
+    case GL_BLUE_INTEGER:
+    case GL_ALPHA_INTEGER:
         return 1;
-    case GL_LUMINANCE_ALPHA: case GL_RG: case GL_RG_INTEGER: case GL_DEPTH_STENCIL:
+    case GL_LUMINANCE_ALPHA:
+    case GL_RG:
+    case GL_RG_INTEGER:
+    case GL_DEPTH_STENCIL:
         return 2;
-    case GL_RGB: case GL_BGR: case GL_RGB_INTEGER: case GL_BGR_INTEGER:
+    case GL_RGB:
+    case GL_BGR:
+    case GL_RGB_INTEGER:
+    case GL_BGR_INTEGER:
         return 3;
-    case GL_RGBA: case GL_BGRA: case GL_RGBA_INTEGER: case GL_BGRA_INTEGER: case GL_ABGR_EXT:
+    case GL_RGBA:
+    case GL_BGRA:
+    case GL_RGBA_INTEGER:
+    case GL_BGRA_INTEGER:
+    case GL_ABGR_EXT:
         return 4;
     default:
         return 0;
@@ -111,21 +160,34 @@ int componentsOf(GLenum format) {
 // Bytes of one component, or, for the packed types, minus the bytes of a whole pixel.
 int typeBytes(GLenum type) {
     switch (type) {
-    case GL_UNSIGNED_BYTE: case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE:
         return 1;
-    case GL_UNSIGNED_SHORT: case GL_SHORT: case GL_HALF_FLOAT:
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT:
+    case GL_HALF_FLOAT:
         return 2;
-    case GL_UNSIGNED_INT: case GL_INT: case GL_FLOAT:
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT:
         return 4;
-    case GL_UNSIGNED_BYTE_3_3_2: case GL_UNSIGNED_BYTE_2_3_3_REV:
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV:
         return -1;
-    case GL_UNSIGNED_SHORT_5_6_5: case GL_UNSIGNED_SHORT_5_6_5_REV:
-    case GL_UNSIGNED_SHORT_4_4_4_4: case GL_UNSIGNED_SHORT_4_4_4_4_REV:
-    case GL_UNSIGNED_SHORT_5_5_5_1: case GL_UNSIGNED_SHORT_1_5_5_5_REV:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV:
         return -2;
-    case GL_UNSIGNED_INT_8_8_8_8: case GL_UNSIGNED_INT_8_8_8_8_REV:
-    case GL_UNSIGNED_INT_10_10_10_2: case GL_UNSIGNED_INT_2_10_10_10_REV:
-    case GL_UNSIGNED_INT_24_8: case GL_UNSIGNED_INT_10F_11F_11F_REV: case GL_UNSIGNED_INT_5_9_9_9_REV:
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_24_8:
+    case GL_UNSIGNED_INT_10F_11F_11F_REV:
+    case GL_UNSIGNED_INT_5_9_9_9_REV:
         return -4;
     case GL_FLOAT_32_UNSIGNED_INT_24_8_REV:
         return -8;
@@ -160,8 +222,8 @@ jlong imageBytes(const PixelStore& store, ImageExtent extent, GLenum format, GLe
     // GL_BITMAP: a bit per pixel, rows of whole bytes padded to the alignment.
     const jlong rowBytes = pixelBytes == 0 ? roundUp((rowPixels + 7) / 8, alignment)
                                            : roundUp(rowPixels * pixelBytes, alignment);
-    const jlong lastRowBytes = pixelBytes == 0 ? (skipPixels + extent.width + 7) / 8
-                                               : (skipPixels + extent.width) * pixelBytes;
+    const jlong lastRowBytes =
+        pixelBytes == 0 ? (skipPixels + extent.width + 7) / 8 : (skipPixels + extent.width) * pixelBytes;
     jlong bytes;
     if (__builtin_mul_overflow(skipRows + extent.height - 1, rowBytes, &bytes) ||
         __builtin_add_overflow(bytes, lastRowBytes, &bytes))

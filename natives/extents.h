@@ -2,8 +2,8 @@
 // their arrays before GL sees them. Each rule lives here once.
 #pragma once
 
-#include "natives/arrays.h"
 #include "gl/gl.h"
+#include "natives/arrays.h"
 
 #include <jni.h>
 
@@ -17,8 +17,8 @@ constexpr jlong elements(jint n) { return n > 0 ? n : 0; }
 // count uniform vectors or matrices of `size` values each (2, 3, 4; 4, 9, 16).
 constexpr jlong vectors(jint count, int size) { return count > 0 ? jlong{count} * size : 0; }
 
-constexpr jlong matrixValues = 16;          // glLoadMatrixf, glMultMatrixf
-constexpr jlong localParameterValues = 4;   // one program local parameter
+constexpr jlong matrixValues = 16;         // glLoadMatrixf, glMultMatrixf
+constexpr jlong localParameterValues = 4;  // one program local parameter
 
 // The number of values a state query (glGetIntegerv, glGetFloatv) answers pname with: the
 // fixed counts of the multi-valued state known here, the length GL reports for the lists of

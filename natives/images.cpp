@@ -18,8 +18,8 @@ ImageExtent textureLevelExtent(GLenum target, GLint level) {
     glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &height);
     glGetTexLevelParameteriv(target, level, GL_TEXTURE_DEPTH, &depth);
-    const bool threeD = target == GL_TEXTURE_3D || target == GL_TEXTURE_2D_ARRAY ||
-                        target == GL_TEXTURE_CUBE_MAP_ARRAY;
+    const bool threeD =
+        target == GL_TEXTURE_3D || target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
     return {width, height, depth, threeD};
 }
 
@@ -28,9 +28,9 @@ ImageExtent textureLevelExtent(GLenum target, GLint level) {
 bool pixelBufferBound(PixelTransfer transfer) {
     if (!extensions().glBindBufferARB) return false;
     GLint buffer = 0;
-    glGetIntegerv(transfer == PixelTransfer::unpack ? GL_PIXEL_UNPACK_BUFFER_BINDING
-                                                    : GL_PIXEL_PACK_BUFFER_BINDING,
-                  &buffer);
+    glGetIntegerv(
+        transfer == PixelTransfer::unpack ? GL_PIXEL_UNPACK_BUFFER_BINDING : GL_PIXEL_PACK_BUFFER_BINDING,
+        &buffer);
     return buffer != 0;
 }
 
@@ -42,8 +42,8 @@ bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBy
     char needed[24] = "at least 2^63";
     if (bytes != pastLongBytes) std::snprintf(needed, sizeof needed, "%lld", static_cast<long long>(bytes));
     char message[200];
-    std::snprintf(message, sizeof message, "%s: from byte %lld on GL needs %s bytes, array holds %lld",
-                  name, static_cast<long long>(offsetBytes), needed, static_cast<long long>(available));
+    std::snprintf(message, sizeof message, "%s: from byte %lld on GL needs %s bytes, array holds %lld", name,
+                  static_cast<long long>(offsetBytes), needed, static_cast<long long>(available));
     throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", message);
     return false;
 }
@@ -60,8 +60,8 @@ void refuseArrayForBuffer(JNIEnv* env, const char* name, PixelTransfer transfer)
 void refuseUnknownPixels(JNIEnv* env, GLenum format, GLenum type) {
     char message[160];
     std::snprintf(message, sizeof message,
-                  "format 0x%X with type 0x%X: not a pixel format and type whose size is known",
-                  format, type);
+                  "format 0x%X with type 0x%X: not a pixel format and type whose size is known", format,
+                  type);
     throwNew(env, "java/lang/IllegalArgumentException", message);
 }
 

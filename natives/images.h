@@ -28,18 +28,20 @@ struct PixelArgument {
 };
 
 // The offset counts elements of the array; PIXELS_IN_UNITS counts units of the given bytes.
-#define PIXELS(array, offset) \
-    ::tavik::PixelArgument<decltype(array)>{array, #array, jlong{offset} * ::tavik::elementBytes<decltype(array)>}
+#define PIXELS(array, offset)                                             \
+  ::tavik::PixelArgument<decltype(array)> {                               \
+    array, #array, jlong{offset} * ::tavik::elementBytes<decltype(array)> \
+  }
 #define PIXELS_IN_UNITS(array, offset, unitBytes) \
-    ::tavik::PixelArgument<decltype(array)>{array, #array, jlong{offset} * (unitBytes)}
+  ::tavik::PixelArgument<decltype(array)> { array, #array, jlong{offset} * (unitBytes) }
 
 template <class JArray>
 constexpr jlong elementBytes = sizeof(typename ArrayElement<JArray>::type);
 
 // What a null array means to an image native.
 enum class NullPixels {
-    allocate,        // GL gets a null pointer: storage without contents, or offset 0 of a bound buffer
-    bufferOffsetZero // offset 0 of a bound pixel buffer; with none bound, NullPointerException
+    allocate,         // GL gets a null pointer: storage without contents, or offset 0 of a bound buffer
+    bufferOffsetZero  // offset 0 of a bound pixel buffer; with none bound, NullPointerException
 };
 
 // An image on its way through glPixelStorei's rules.
@@ -48,8 +50,12 @@ struct Image {
     ImageExtent extent;
     GLenum format, type;
 };
-inline Image upload(ImageExtent extent, GLenum format, GLenum type) { return {PixelTransfer::unpack, extent, format, type}; }
-inline Image readBack(ImageExtent extent, GLenum format, GLenum type) { return {PixelTransfer::pack, extent, format, type}; }
+inline Image upload(ImageExtent extent, GLenum format, GLenum type) {
+    return {PixelTransfer::unpack, extent, format, type};
+}
+inline Image readBack(ImageExtent extent, GLenum format, GLenum type) {
+    return {PixelTransfer::pack, extent, format, type};
+}
 
 // The extent of a level of the texture bound to target, as GL holds it.
 ImageExtent textureLevelExtent(GLenum target, GLint level);
@@ -79,7 +85,8 @@ void withImage(JNIEnv* env, PixelArgument<JArray> a, NullPixels nulls, const Ima
         return;
     }
     if (pixelBufferBound(image.transfer)) return refuseArrayForBuffer(env, a.name, image.transfer);
-    const jlong bytes = imageBytes(pixelStore(image.transfer, image.extent.threeD), image.extent, image.format, image.type);
+    const jlong bytes =
+        imageBytes(pixelStore(image.transfer, image.extent.threeD), image.extent, image.format, image.type);
     if (bytes == unknownPixelBytes) return refuseUnknownPixels(env, image.format, image.type);
     if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, bytes, elementBytes<JArray>)) return;
     Pinned<JArray> pinned(env, a.array);
@@ -97,7 +104,8 @@ void withCompressed(JNIEnv* env, PixelArgument<jbyteArray> a, jint imageSize, Ca
             call(ElementAddress(nullptr));
         return;
     }
-    if (pixelBufferBound(PixelTransfer::unpack)) return refuseArrayForBuffer(env, a.name, PixelTransfer::unpack);
+    if (pixelBufferBound(PixelTransfer::unpack))
+        return refuseArrayForBuffer(env, a.name, PixelTransfer::unpack);
     if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), 1)) return;
     Pinned<jbyteArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));

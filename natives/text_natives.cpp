@@ -5,6 +5,8 @@
 
 using namespace tavik;
 
+// The natives keep their signatures on one line, however long: each family reads as a table.
+// clang-format off
 NATIVE(void, glShaderSource)(JNIEnv* env, jclass, jint shader, jstring string) {
     withTextAndLength(env, string, "string", [=](const GLcharARB* text, GLint length) {
         ext().glShaderSourceARB(shader, 1, &text, &length);
@@ -43,3 +45,4 @@ NATIVE(void, glGetProgramInfoLog)(JNIEnv* env, jclass, jint program, jint maxLen
 }
 
 NATIVE(jstring, glGetString)(JNIEnv* env, jclass, jint name) { return toJavaString(env, glGetString(name)); }
+// clang-format on

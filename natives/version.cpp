@@ -7,7 +7,7 @@
 #include "tavik_NativeLibrary.h"
 
 #ifndef TAVIK_VERSION
-#error "TAVIK_VERSION: the build defines it from the version in project() (CMakeLists.txt)"
+#  error "TAVIK_VERSION: the build defines it from the version in project() (CMakeLists.txt)"
 #endif
 
 extern "C" JNIEXPORT jstring JNICALL Java_tavik_NativeLibrary_nativeVersion(JNIEnv* env, jclass) {

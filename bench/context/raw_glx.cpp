@@ -38,9 +38,21 @@ GLXFBConfig configFor(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
     const VisualID visual = XVisualIDFromVisual(attributes.visual);
-    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                          GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                          GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24, None};
+    const int wanted[] = {GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_RED_SIZE,
+                          8,
+                          GLX_GREEN_SIZE,
+                          8,
+                          GLX_BLUE_SIZE,
+                          8,
+                          GLX_DEPTH_SIZE,
+                          24,
+                          None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
     GLXFBConfig chosen = nullptr;
@@ -75,9 +87,8 @@ extern "C" {
 
 // Nanoseconds for `iterations` rounds of: create a context, make it current on the window,
 // make none current, destroy it. -1 when the window or a configuration cannot be had.
-JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, jclass,
-                                                                    jobject component,
-                                                                    jint iterations) {
+JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, jclass, jobject component,
+                                                                   jint iterations) {
     Session session(env, component);
     if (!session.ok()) return -1;
     const auto start = Clock::now();
@@ -92,9 +103,8 @@ JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, 
 }
 
 // Nanoseconds for `iterations` pairs of making one context current on the window and none.
-JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_makeCurrentPairNanos(JNIEnv* env, jclass,
-                                                                      jobject component,
-                                                                      jint iterations) {
+JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_makeCurrentPairNanos(JNIEnv* env, jclass, jobject component,
+                                                                     jint iterations) {
     Session session(env, component);
     if (!session.ok()) return -1;
     GLXContext context = glXCreateNewContext(session.display, session.config, GLX_RGBA_TYPE, nullptr, True);

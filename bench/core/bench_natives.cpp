@@ -1,13 +1,12 @@
 // tavik.bench.BenchNatives: the yardsticks for the core forwarders. Empty static natives of
 // the forwarders' shapes (what a JNI call costs by itself), and the same GL calls made in a C
 // loop and timed inside C (what the GL call costs by itself). Bench code only.
-#include "glx_context.h"
 #include "gl/gl.h"
+#include "glx_context.h"
 
 #include <jni.h>
 
 #include "bench/common/native/nanos_per_call.h"
-
 
 namespace {
 
@@ -35,13 +34,15 @@ BENCH(void, empty4f)(JNIEnv*, jclass, jfloat, jfloat, jfloat, jfloat) {}
 
 BENCH(jdouble, cGetError)(JNIEnv*, jclass, jint calls) {
     return nanosPerCall(calls, [](jint n) {
-        for (jint i = 0; i < n; ++i) glGetError();
+        for (jint i = 0; i < n; ++i)
+            glGetError();
     });
 }
 
 BENCH(jdouble, cColor4f)(JNIEnv*, jclass, jint calls) {
     return nanosPerCall(calls, [](jint n) {
-        for (jint i = 0; i < n; ++i) glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+        for (jint i = 0; i < n; ++i)
+            glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     });
 }
 
@@ -49,7 +50,8 @@ BENCH(jdouble, cVertex3f)(JNIEnv*, jclass, jint calls) {
     return nanosPerCall(calls, [](jint n) {
         for (jint done = 0; done < n; done += verticesPerBatch) {
             glBegin(GL_POINTS);
-            for (jint i = 0; i < verticesPerBatch; ++i) glVertex3f(2.0f, 2.0f, 0.0f);
+            for (jint i = 0; i < verticesPerBatch; ++i)
+                glVertex3f(2.0f, 2.0f, 0.0f);
             glEnd();
         }
     });

@@ -12,7 +12,6 @@
 
 #include "bench/common/native/nanos_per_call.h"
 
-
 namespace {
 
 // ns per call of the loop, GL's work finished inside the time.
@@ -52,7 +51,8 @@ FLOOR(void, readPixelsPinned)(JNIEnv* env, jclass, jint width, jint height, jbyt
 FLOOR(jdouble, cTexSubImage)(JNIEnv* env, jclass, jint width, jint height, jbyteArray pixels, jint calls) {
     void* base = pin(env, pixels);
     const jdouble ns = nanosPerCall(calls, [=](jint n) {
-        for (jint i = 0; i < n; ++i) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, base);
+        for (jint i = 0; i < n; ++i)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, base);
     });
     env->ReleasePrimitiveArrayCritical(pixels, base, 0);
     return ns;
@@ -61,7 +61,8 @@ FLOOR(jdouble, cTexSubImage)(JNIEnv* env, jclass, jint width, jint height, jbyte
 FLOOR(jdouble, cReadPixels)(JNIEnv* env, jclass, jint width, jint height, jbyteArray pixels, jint calls) {
     void* base = pin(env, pixels);
     const jdouble ns = nanosPerCall(calls, [=](jint n) {
-        for (jint i = 0; i < n; ++i) glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, base);
+        for (jint i = 0; i < n; ++i)
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, base);
     });
     env->ReleasePrimitiveArrayCritical(pixels, base, 0);
     return ns;
@@ -70,9 +71,9 @@ FLOOR(jdouble, cReadPixels)(JNIEnv* env, jclass, jint width, jint height, jbyteA
 // What an image native asks GL before its call: the six pixel-storage values of the direction
 // and the pixel buffer bound for it.
 FLOOR(jdouble, cCheckQueries)(JNIEnv*, jclass, jint calls) {
-    static const GLenum names[] = {GL_UNPACK_ROW_LENGTH, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_PIXELS,
-                                   GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_IMAGES, GL_UNPACK_ALIGNMENT,
-                                   GL_PIXEL_UNPACK_BUFFER_BINDING};
+    static const GLenum names[] = {
+        GL_UNPACK_ROW_LENGTH,  GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_PIXELS,         GL_UNPACK_SKIP_ROWS,
+        GL_UNPACK_SKIP_IMAGES, GL_UNPACK_ALIGNMENT,    GL_PIXEL_UNPACK_BUFFER_BINDING};
     volatile GLint sink = 0;
     return nanosPerCall(calls, [&](jint n) {
         for (jint i = 0; i < n; ++i)

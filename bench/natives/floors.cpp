@@ -41,7 +41,8 @@ Function fetched(const char* name) {
 
 // A length check made the way the product makes it: out of line, with the exception's
 // message formatted on the failing path, on a frame of its own.
-[[gnu::noinline]] bool holdsOutOfLine(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements) {
+[[gnu::noinline]] bool holdsOutOfLine(JNIEnv* env, jarray array, const char* name, jint offset,
+                                      jlong elements) {
     if (array == nullptr) return false;
     const jsize available = env->GetArrayLength(array);
     const jlong needed = elements > 0 ? elements : 0;
@@ -49,7 +50,8 @@ Function fetched(const char* name) {
     char message[160];
     std::snprintf(message, sizeof message, "%s: offset %ld needs %lld elements, array holds %ld", name,
                   static_cast<long>(offset), static_cast<long long>(needed), static_cast<long>(available));
-    if (jclass type = env->FindClass("java/lang/ArrayIndexOutOfBoundsException")) env->ThrowNew(type, message);
+    if (jclass type = env->FindClass("java/lang/ArrayIndexOutOfBoundsException"))
+        env->ThrowNew(type, message);
     return false;
 }
 
@@ -90,7 +92,8 @@ FLOOR(void, empty1f)(JNIEnv*, jclass, jint, jfloat) {}
 
 FLOOR(jdouble, cUniform1f)(JNIEnv*, jclass, jint location, jint calls) {
     return nanosPerCall(calls, [=](jint n) {
-        for (jint i = 0; i < n; ++i) uniform1f(location, 0.5f);
+        for (jint i = 0; i < n; ++i)
+            uniform1f(location, 0.5f);
     });
 }
 
@@ -148,14 +151,16 @@ FLOOR(void, getIntegervLengthSet)(JNIEnv* env, jclass, jint pname, jintArray par
 // The length handed in by the caller (read in Java, where it costs next to nothing), checked
 // here; then GL straight into the pinned array, or into a buffer copied back with one region
 // call.
-FLOOR(void, getIntegervGivenLengthPinned)(JNIEnv* env, jclass, jint pname, jintArray params, jint offset, jint length) {
+FLOOR(void, getIntegervGivenLengthPinned)
+(JNIEnv* env, jclass, jint pname, jintArray params, jint offset, jint length) {
     if (offset < 0 || offset + viewportValues > length) return;
     jint* base = pin<jint>(env, params);
     glGetIntegerv(pname, base + offset);
     env->ReleasePrimitiveArrayCritical(params, base, 0);
 }
 
-FLOOR(void, getIntegervGivenLengthSet)(JNIEnv* env, jclass, jint pname, jintArray params, jint offset, jint length) {
+FLOOR(void, getIntegervGivenLengthSet)
+(JNIEnv* env, jclass, jint pname, jintArray params, jint offset, jint length) {
     if (offset < 0 || offset + viewportValues > length) return;
     jint buffer[32];
     glGetIntegerv(pname, buffer);
@@ -188,27 +193,30 @@ FLOOR(void, setOnly)(JNIEnv* env, jclass, jint, jintArray params, jint offset) {
 FLOOR(jdouble, cGetIntegerv)(JNIEnv*, jclass, jint pname, jint calls) {
     return nanosPerCall(calls, [=](jint n) {
         jint buffer[queryRoom];
-        for (jint i = 0; i < n; ++i) glGetIntegerv(pname, buffer);
+        for (jint i = 0; i < n; ++i)
+            glGetIntegerv(pname, buffer);
     });
 }
 
 // ---- glUniform4fv and glUniformMatrix4fv from a float[]
 
-FLOOR(void, uniform4fvPinned)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
+FLOOR(void, uniform4fvPinned)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
     jfloat* base = pin<jfloat>(env, value);
     uniform4fv(location, count, base + offset);
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
-FLOOR(void, uniformMatrix4fvPinned)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                    jfloatArray value, jint offset) {
+FLOOR(void, uniformMatrix4fvPinned)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset) {
     jfloat* base = pin<jfloat>(env, value);
     uniformMatrix4fv(location, count, transpose, base + offset);
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
 // The product's setter shape: the length check, then the pinned call.
-FLOOR(void, uniform4fvLengthPinned)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
+FLOOR(void, uniform4fvLengthPinned)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
     const jsize length = env->GetArrayLength(value);
     if (offset < 0 || offset + jlong{count} * vectorValues > length) return;
     jfloat* base = pin<jfloat>(env, value);
@@ -216,8 +224,8 @@ FLOOR(void, uniform4fvLengthPinned)(JNIEnv* env, jclass, jint location, jint cou
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
-FLOOR(void, uniformMatrix4fvLengthPinned)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                          jfloatArray value, jint offset) {
+FLOOR(void, uniformMatrix4fvLengthPinned)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset) {
     const jsize length = env->GetArrayLength(value);
     if (offset < 0 || offset + jlong{count} * matrixValues > length) return;
     jfloat* base = pin<jfloat>(env, value);
@@ -226,15 +234,16 @@ FLOOR(void, uniformMatrix4fvLengthPinned)(JNIEnv* env, jclass, jint location, ji
 }
 
 // The same with the check out of line, as the product has it.
-FLOOR(void, uniform4fvOutOfLinePinned)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
+FLOOR(void, uniform4fvOutOfLinePinned)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
     if (!holdsOutOfLine(env, value, "value", offset, jlong{count} * vectorValues)) return;
     jfloat* base = pin<jfloat>(env, value);
     uniform4fv(location, count, base + offset);
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
-FLOOR(void, uniformMatrix4fvOutOfLinePinned)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                             jfloatArray value, jint offset) {
+FLOOR(void, uniformMatrix4fvOutOfLinePinned)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset) {
     if (!holdsOutOfLine(env, value, "value", offset, jlong{count} * matrixValues)) return;
     jfloat* base = pin<jfloat>(env, value);
     uniformMatrix4fv(location, count, transpose, base + offset);
@@ -242,7 +251,8 @@ FLOOR(void, uniformMatrix4fvOutOfLinePinned)(JNIEnv* env, jclass, jint location,
 }
 
 // The length check, then a copy of the values GL reads into a buffer, and GL reads the buffer.
-FLOOR(void, uniform4fvLengthCopy)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
+FLOOR(void, uniform4fvLengthCopy)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
     const jsize length = env->GetArrayLength(value);
     if (count != 1 || offset < 0 || offset + vectorValues > length) return;
     jfloat buffer[vectorValues];
@@ -250,8 +260,8 @@ FLOOR(void, uniform4fvLengthCopy)(JNIEnv* env, jclass, jint location, jint count
     uniform4fv(location, 1, buffer);
 }
 
-FLOOR(void, uniformMatrix4fvLengthCopy)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                        jfloatArray value, jint offset) {
+FLOOR(void, uniformMatrix4fvLengthCopy)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset) {
     const jsize length = env->GetArrayLength(value);
     if (count != 1 || offset < 0 || offset + matrixValues > length) return;
     jfloat buffer[matrixValues];
@@ -261,7 +271,8 @@ FLOOR(void, uniformMatrix4fvLengthCopy)(JNIEnv* env, jclass, jint location, jint
 
 // The copy alone, with the region call's own bounds check (it throws and copies nothing) and
 // ExceptionCheck to keep GL from being called after it threw.
-FLOOR(void, uniform4fvCopyCheck)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
+FLOOR(void, uniform4fvCopyCheck)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset) {
     if (count != 1) return;
     jfloat buffer[vectorValues];
     env->GetFloatArrayRegion(value, offset, vectorValues, buffer);
@@ -269,8 +280,8 @@ FLOOR(void, uniform4fvCopyCheck)(JNIEnv* env, jclass, jint location, jint count,
     uniform4fv(location, 1, buffer);
 }
 
-FLOOR(void, uniformMatrix4fvCopyCheck)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                       jfloatArray value, jint offset) {
+FLOOR(void, uniformMatrix4fvCopyCheck)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset) {
     if (count != 1) return;
     jfloat buffer[matrixValues];
     env->GetFloatArrayRegion(value, offset, matrixValues, buffer);
@@ -279,32 +290,34 @@ FLOOR(void, uniformMatrix4fvCopyCheck)(JNIEnv* env, jclass, jint location, jint 
 }
 
 // The length handed in by the caller; then the pinned call, or the copy and the call.
-FLOOR(void, uniform4fvGivenLengthPinned)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset,
-                                         jint length) {
+FLOOR(void, uniform4fvGivenLengthPinned)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset, jint length) {
     if (offset < 0 || offset + jlong{count} * vectorValues > length) return;
     jfloat* base = pin<jfloat>(env, value);
     uniform4fv(location, count, base + offset);
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
-FLOOR(void, uniformMatrix4fvGivenLengthPinned)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                               jfloatArray value, jint offset, jint length) {
+FLOOR(void, uniformMatrix4fvGivenLengthPinned)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset,
+ jint length) {
     if (offset < 0 || offset + jlong{count} * matrixValues > length) return;
     jfloat* base = pin<jfloat>(env, value);
     uniformMatrix4fv(location, count, transpose, base + offset);
     env->ReleasePrimitiveArrayCritical(value, base, 0);
 }
 
-FLOOR(void, uniform4fvGivenLengthCopy)(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset,
-                                       jint length) {
+FLOOR(void, uniform4fvGivenLengthCopy)
+(JNIEnv* env, jclass, jint location, jint count, jfloatArray value, jint offset, jint length) {
     if (count != 1 || offset < 0 || offset + vectorValues > length) return;
     jfloat buffer[vectorValues];
     env->GetFloatArrayRegion(value, offset, vectorValues, buffer);
     uniform4fv(location, 1, buffer);
 }
 
-FLOOR(void, uniformMatrix4fvGivenLengthCopy)(JNIEnv* env, jclass, jint location, jint count, jboolean transpose,
-                                             jfloatArray value, jint offset, jint length) {
+FLOOR(void, uniformMatrix4fvGivenLengthCopy)
+(JNIEnv* env, jclass, jint location, jint count, jboolean transpose, jfloatArray value, jint offset,
+ jint length) {
     if (count != 1 || offset < 0 || offset + matrixValues > length) return;
     jfloat buffer[matrixValues];
     env->GetFloatArrayRegion(value, offset, matrixValues, buffer);
@@ -318,15 +331,18 @@ FLOOR(void, emptyMatrix)(JNIEnv*, jclass, jint, jint, jboolean, jfloatArray, jin
 FLOOR(jdouble, cUniform4fv)(JNIEnv*, jclass, jint location, jint calls) {
     return nanosPerCall(calls, [=](jint n) {
         const jfloat values[vectorValues] = {0.25f, 0.5f, 0.75f, 1.0f};
-        for (jint i = 0; i < n; ++i) uniform4fv(location, 1, values);
+        for (jint i = 0; i < n; ++i)
+            uniform4fv(location, 1, values);
     });
 }
 
 FLOOR(jdouble, cUniformMatrix4fv)(JNIEnv*, jclass, jint location, jint calls) {
     return nanosPerCall(calls, [=](jint n) {
         jfloat values[matrixValues] = {};
-        for (jint i = 0; i < matrixValues; i += 5) values[i] = 1.0f;
-        for (jint i = 0; i < n; ++i) uniformMatrix4fv(location, 1, GL_FALSE, values);
+        for (jint i = 0; i < matrixValues; i += 5)
+            values[i] = 1.0f;
+        for (jint i = 0; i < n; ++i)
+            uniformMatrix4fv(location, 1, GL_FALSE, values);
     });
 }
 
@@ -338,15 +354,20 @@ FLOOR(jlong, address)(JNIEnv* env, jclass, jobject buffer) {
     return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(env->GetDirectBufferAddress(buffer)));
 }
 
-FLOOR(void, getIntegervDirect)(JNIEnv*, jclass, jint pname, jlong params) { glGetIntegerv(pname, at<GLint>(params)); }
+FLOOR(void, getIntegervDirect)(JNIEnv*, jclass, jint pname, jlong params) {
+    glGetIntegerv(pname, at<GLint>(params));
+}
 
-FLOOR(void, getFloatvDirect)(JNIEnv*, jclass, jint pname, jlong params) { glGetFloatv(pname, at<GLfloat>(params)); }
+FLOOR(void, getFloatvDirect)(JNIEnv*, jclass, jint pname, jlong params) {
+    glGetFloatv(pname, at<GLfloat>(params));
+}
 
 FLOOR(void, uniform4fvDirect)(JNIEnv*, jclass, jint location, jint count, jlong value) {
     uniform4fv(location, count, at<const GLfloat>(value));
 }
 
-FLOOR(void, uniformMatrix4fvDirect)(JNIEnv*, jclass, jint location, jint count, jboolean transpose, jlong value) {
+FLOOR(void, uniformMatrix4fvDirect)
+(JNIEnv*, jclass, jint location, jint count, jboolean transpose, jlong value) {
     uniformMatrix4fv(location, count, transpose, at<const GLfloat>(value));
 }
 
@@ -362,7 +383,8 @@ FLOOR(void, getFloatvPinned)(JNIEnv* env, jclass, jint pname, jfloatArray params
     env->ReleasePrimitiveArrayCritical(params, base, 0);
 }
 
-FLOOR(void, bufferSubDataPinned)(JNIEnv* env, jclass, jint target, jint offset, jint size, jbyteArray data, jint dataOffset) {
+FLOOR(void, bufferSubDataPinned)
+(JNIEnv* env, jclass, jint target, jint offset, jint size, jbyteArray data, jint dataOffset) {
     jbyte* base = pin<jbyte>(env, data);
     bufferSubData(target, offset, size, base + dataOffset);
     env->ReleasePrimitiveArrayCritical(data, base, 0);
@@ -370,7 +392,9 @@ FLOOR(void, bufferSubDataPinned)(JNIEnv* env, jclass, jint target, jint offset, 
 
 FLOOR(void, bindBuffer)(JNIEnv*, jclass, jint target, jint buffer) { bindBuffer(target, buffer); }
 
-FLOOR(void, color4f)(JNIEnv*, jclass, jfloat red, jfloat green, jfloat blue, jfloat alpha) { glColor4f(red, green, blue, alpha); }
+FLOOR(void, color4f)(JNIEnv*, jclass, jfloat red, jfloat green, jfloat blue, jfloat alpha) {
+    glColor4f(red, green, blue, alpha);
+}
 
 #undef FLOOR
 }  // extern "C"

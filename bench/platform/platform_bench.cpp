@@ -28,15 +28,15 @@ struct Figures {
 
 // The median nanoseconds per iteration of each body over rounds that
 // alternate between the two, so that both see the same load of the machine.
-Figures compare(int iterations, const std::function<void()>& layer, const std::function<void()>& raw)
-{
+Figures compare(int iterations, const std::function<void()>& layer, const std::function<void()>& raw) {
     for (int i = 0; i < iterations / 10 + 1; ++i) {  // warm up
         layer();
         raw();
     }
     auto round = [iterations](const std::function<void()>& body) {
         auto start = Clock::now();
-        for (int i = 0; i < iterations; ++i) body();
+        for (int i = 0; i < iterations; ++i)
+            body();
         std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
         return elapsed.count() / iterations;
     };
@@ -50,11 +50,22 @@ Figures compare(int iterations, const std::function<void()>& layer, const std::f
     return {layerRounds[layerRounds.size() / 2], rawRounds[rawRounds.size() / 2]};
 }
 
-GLXFBConfig configOfVisual(Display* d, VisualID visual)
-{
-    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                          GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                          GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24, None};
+GLXFBConfig configOfVisual(Display* d, VisualID visual) {
+    const int wanted[] = {GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_RED_SIZE,
+                          8,
+                          GLX_GREEN_SIZE,
+                          8,
+                          GLX_BLUE_SIZE,
+                          8,
+                          GLX_DEPTH_SIZE,
+                          24,
+                          None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(d, DefaultScreen(d), wanted, &count);
     GLXFBConfig chosen = nullptr;
@@ -67,16 +78,14 @@ GLXFBConfig configOfVisual(Display* d, VisualID visual)
     return chosen;
 }
 
-void report(const char* what, Figures f)
-{
+void report(const char* what, Figures f) {
     std::printf("%-36s layer %9.2f us   raw GLX %9.2f us   ratio %5.2f\n", what, f.layer / 1000.0,
                 f.raw / 1000.0, f.layer / f.raw);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // One measurement by name (for profiling), or all of them.
     const std::string only = argc > 1 ? argv[1] : "";
     auto wanted = [&](const char* name) { return only.empty() || only == name; };
@@ -136,68 +145,78 @@ int main(int argc, char** argv)
     if (wanted("pairs")) {
         // What attaching and detaching a context do: ask for the current
         // context, bind; ask again, unbind.
-        report("bind + unbind pair", compare(pairs,
-            [&] {
-                if (wglGetCurrentContext() != rc) wglMakeCurrent(dc, rc);
-                if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
-            },
-            [&] {
-                glXMakeCurrent(raw, rawCanvas, rawContext);
-                glXMakeCurrent(raw, None, nullptr);
-            }));
+        report("bind + unbind pair", compare(
+                                         pairs,
+                                         [&] {
+                                             if (wglGetCurrentContext() != rc) wglMakeCurrent(dc, rc);
+                                             if (wglGetCurrentContext() == rc)
+                                                 wglMakeCurrent(nullptr, nullptr);
+                                         },
+                                         [&] {
+                                             glXMakeCurrent(raw, rawCanvas, rawContext);
+                                             glXMakeCurrent(raw, None, nullptr);
+                                         }));
     }
     if (wanted("rebind")) {
         // Alternating sides: each body binds its context again, after a
         // first bind of its own.
         bool layerBound = false, rawBound = false;
-        report("binding the current context again", compare(pairs,
-            [&] {
-                if (rawBound) glXMakeCurrent(raw, None, nullptr), rawBound = false;
-                if (!layerBound) wglMakeCurrent(dc, rc), layerBound = true;
-                wglMakeCurrent(dc, rc);
-            },
-            [&] {
-                if (layerBound) wglMakeCurrent(nullptr, nullptr), layerBound = false;
-                if (!rawBound) glXMakeCurrent(raw, rawCanvas, rawContext), rawBound = true;
-                glXMakeCurrent(raw, rawCanvas, rawContext);
-            }));
+        report("binding the current context again",
+               compare(
+                   pairs,
+                   [&] {
+                       if (rawBound) glXMakeCurrent(raw, None, nullptr), rawBound = false;
+                       if (!layerBound) wglMakeCurrent(dc, rc), layerBound = true;
+                       wglMakeCurrent(dc, rc);
+                   },
+                   [&] {
+                       if (layerBound) wglMakeCurrent(nullptr, nullptr), layerBound = false;
+                       if (!rawBound) glXMakeCurrent(raw, rawCanvas, rawContext), rawBound = true;
+                       glXMakeCurrent(raw, rawCanvas, rawContext);
+                   }));
         wglMakeCurrent(nullptr, nullptr);
         glXMakeCurrent(raw, None, nullptr);
     }
     if (wanted("swap")) {
         // Each side swaps its own window with its own context current.
-        report("buffer swap", compare(swaps,
-            [&] {
-                wglMakeCurrent(dc, rc);
-                SwapBuffers(dc);
-            },
-            [&] {
-                glXMakeCurrent(raw, rawCanvas, rawContext);
-                glXSwapBuffers(raw, rawCanvas);
-            }));
+        report("buffer swap", compare(
+                                  swaps,
+                                  [&] {
+                                      wglMakeCurrent(dc, rc);
+                                      SwapBuffers(dc);
+                                  },
+                                  [&] {
+                                      glXMakeCurrent(raw, rawCanvas, rawContext);
+                                      glXSwapBuffers(raw, rawCanvas);
+                                  }));
         glFinish();
         wglMakeCurrent(nullptr, nullptr);
         glXMakeCurrent(raw, None, nullptr);
     }
     if (wanted("create")) {
-        report("context create + delete", compare(creations,
-            [&] { wglDeleteContext(wglCreateContext(dc)); },
-            [&] { glXDestroyContext(raw, glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True)); }));
+        report("context create + delete",
+               compare(
+                   creations, [&] { wglDeleteContext(wglCreateContext(dc)); },
+                   [&] {
+                       glXDestroyContext(raw, glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True));
+                   }));
     }
     if (wanted("lifetime")) {
-        report("create + bind + unbind + delete", compare(creations,
-            [&] {
-                HGLRC c = wglCreateContext(dc);
-                wglMakeCurrent(dc, c);
-                wglMakeCurrent(nullptr, nullptr);
-                wglDeleteContext(c);
-            },
-            [&] {
-                GLXContext c = glXCreateNewContext(raw, config, GLX_RGBA_TYPE, nullptr, True);
-                glXMakeCurrent(raw, rawCanvas, c);
-                glXMakeCurrent(raw, None, nullptr);
-                glXDestroyContext(raw, c);
-            }));
+        report("create + bind + unbind + delete", compare(
+                                                      creations,
+                                                      [&] {
+                                                          HGLRC c = wglCreateContext(dc);
+                                                          wglMakeCurrent(dc, c);
+                                                          wglMakeCurrent(nullptr, nullptr);
+                                                          wglDeleteContext(c);
+                                                      },
+                                                      [&] {
+                                                          GLXContext c = glXCreateNewContext(
+                                                              raw, config, GLX_RGBA_TYPE, nullptr, True);
+                                                          glXMakeCurrent(raw, rawCanvas, c);
+                                                          glXMakeCurrent(raw, None, nullptr);
+                                                          glXDestroyContext(raw, c);
+                                                      }));
     }
 
     wglDeleteContext(rc);

@@ -22,14 +22,12 @@ TEST_P(AddressToLong32, SignExtendsFromBit31) {
     EXPECT_EQ(longFromAddress<std::uint32_t>(GetParam().address), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Convert, AddressToLong32,
-    testing::Values(Outgoing32{0u, 0},
-                    Outgoing32{16u, 16},
-                    Outgoing32{0x7FFFFFFFu, 0x7FFFFFFFLL},
-                    Outgoing32{0x80000000u, -0x80000000LL},
-                    Outgoing32{0x80000010u, -(0x80000000LL - 16)},   // 2^31 + 16
-                    Outgoing32{0xFFFFFFFFu, -1}));
+INSTANTIATE_TEST_SUITE_P(Convert, AddressToLong32,
+                         testing::Values(Outgoing32{0u, 0}, Outgoing32{16u, 16},
+                                         Outgoing32{0x7FFFFFFFu, 0x7FFFFFFFLL},
+                                         Outgoing32{0x80000000u, -0x80000000LL},
+                                         Outgoing32{0x80000010u, -(0x80000000LL - 16)},  // 2^31 + 16
+                                         Outgoing32{0xFFFFFFFFu, -1}));
 
 struct Incoming32 {
     jlong value;
@@ -44,18 +42,17 @@ TEST_P(LongToAddress32, TakesTheLow32Bits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, LongToAddress32,
-    testing::Values(Incoming32{16, 16u},
-                    Incoming32{0x0000000100000010LL, 16u},             // high bits 1, low bits 16
+    testing::Values(Incoming32{16, 16u}, Incoming32{0x0000000100000010LL, 16u},  // high bits 1, low bits 16
                     Incoming32{static_cast<jlong>(0xFFFFFFFF00000010ULL), 16u},
                     Incoming32{-(0x80000000LL - 16), 0x80000010u},
-                    Incoming32{0x0000000080000010LL, 0x80000010u},     // no sign extension given
+                    Incoming32{0x0000000080000010LL, 0x80000010u},  // no sign extension given
                     Incoming32{-1, 0xFFFFFFFFu}));
 
 TEST(Convert, AddressesSurviveTheRoundTripThroughJava) {
     for (std::uint32_t a : {0u, 1u, 0x7FFFFFF0u, 0x80000000u, 0x80000010u, 0xDEADBEEFu, 0xFFFFFFFFu})
         EXPECT_EQ(addressFromLong<std::uint32_t>(longFromAddress(a)), a) << std::hex << a;
-    for (std::uint64_t a : {0ull, 0x80000010ull, 0x00007FFF12345678ull, 0x8000000000000010ull,
-                            0xFFFFFFFFFFFFFFF0ull})
+    for (std::uint64_t a :
+         {0ull, 0x80000010ull, 0x00007FFF12345678ull, 0x8000000000000010ull, 0xFFFFFFFFFFFFFFF0ull})
         EXPECT_EQ(addressFromLong<std::uint64_t>(longFromAddress(a)), a) << std::hex << a;
 }
 
@@ -87,8 +84,9 @@ TEST(Convert, SyncHandlesSignExtendOutAndTakeTheLowBitsIn) {
     if (sizeof(void*) == 8) {
         // A long from a 32-bit process (sign-extended) would be another address here; the
         // whole long is the address.
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tavik::handleFromJavaLong<SyncHandle*>(-(0x80000000LL - 4096))),
-                  static_cast<std::uintptr_t>(-(0x80000000LL - 4096)));
+        EXPECT_EQ(
+            reinterpret_cast<std::uintptr_t>(tavik::handleFromJavaLong<SyncHandle*>(-(0x80000000LL - 4096))),
+            static_cast<std::uintptr_t>(-(0x80000000LL - 4096)));
     }
 }
 
@@ -109,10 +107,8 @@ TEST_P(IntWidening, SignExtends) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, IntWidening,
-    testing::Values(Widening{0, 0u, 0},
-                    Widening{1000000, 1000000u, 1000000},
-                    Widening{0x7FFFFFFF, 0x7FFFFFFFu, 0x7FFFFFFF},
-                    Widening{-1, 0xFFFFFFFFFFFFFFFFull, -1},
+    testing::Values(Widening{0, 0u, 0}, Widening{1000000, 1000000u, 1000000},
+                    Widening{0x7FFFFFFF, 0x7FFFFFFFu, 0x7FFFFFFF}, Widening{-1, 0xFFFFFFFFFFFFFFFFull, -1},
                     Widening{-2, 0xFFFFFFFFFFFFFFFEull, -2},
                     Widening{-0x7FFFFFFF - 1, 0xFFFFFFFF80000000ull, -0x7FFFFFFFLL - 1}));
 

@@ -14,7 +14,7 @@ namespace {
 
 struct Count {
     const char* name;
-    PixelStore store;   // rowLength, imageHeight, skipPixels, skipRows, skipImages, alignment
+    PixelStore store;  // rowLength, imageHeight, skipPixels, skipRows, skipImages, alignment
     ImageExtent extent;
     GLenum format, type;
     jlong expected;
@@ -38,20 +38,34 @@ constexpr ImageExtent volume{5, 3, 4, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Extents, ImageBytesAt2To63,
-    testing::Values(
-        Count{"2^63 - 1", below2To63, volume, GL_RED, GL_UNSIGNED_BYTE, LLONG_MAX},
-        Count{"2^63", at2To63, volume, GL_RED, GL_UNSIGNED_BYTE, tavik::pastLongBytes},
-        Count{"largest 3D image", largest, {INT_MAX, INT_MAX, INT_MAX, true}, GL_RGBA, GL_FLOAT,
-              tavik::pastLongBytes},
-        Count{"largest 2D image", largest, {INT_MAX, INT_MAX, 1, false}, GL_RGBA, GL_FLOAT,
-              tavik::pastLongBytes},
-        Count{"largest 2D bitmap, which fits", largest, {INT_MAX, INT_MAX, 1, false}, GL_COLOR_INDEX,
-              GL_BITMAP,
-              // 2^32 - 3 rows of (2^31 - 1 + 7) / 8 = 2^28 bytes padded to 2^31 - 1, and a last
-              // row of (2^32 - 2 + 7) / 8 = 2^29 bytes
-              (2LL * INT_MAX - 1) * INT_MAX + (1LL << 29)},
-        Count{"an unknown format under the largest state", largest, {INT_MAX, INT_MAX, INT_MAX, true},
-              0x1234, GL_UNSIGNED_BYTE, tavik::unknownPixelBytes}),
+    testing::Values(Count{"2^63 - 1", below2To63, volume, GL_RED, GL_UNSIGNED_BYTE, LLONG_MAX},
+                    Count{"2^63", at2To63, volume, GL_RED, GL_UNSIGNED_BYTE, tavik::pastLongBytes},
+                    Count{"largest 3D image",
+                          largest,
+                          {INT_MAX, INT_MAX, INT_MAX, true},
+                          GL_RGBA,
+                          GL_FLOAT,
+                          tavik::pastLongBytes},
+                    Count{"largest 2D image",
+                          largest,
+                          {INT_MAX, INT_MAX, 1, false},
+                          GL_RGBA,
+                          GL_FLOAT,
+                          tavik::pastLongBytes},
+                    Count{"largest 2D bitmap, which fits",
+                          largest,
+                          {INT_MAX, INT_MAX, 1, false},
+                          GL_COLOR_INDEX,
+                          GL_BITMAP,
+                          // 2^32 - 3 rows of (2^31 - 1 + 7) / 8 = 2^28 bytes padded to 2^31 - 1, and a last
+                          // row of (2^32 - 2 + 7) / 8 = 2^29 bytes
+                          (2LL * INT_MAX - 1) * INT_MAX + (1LL << 29)},
+                    Count{"an unknown format under the largest state",
+                          largest,
+                          {INT_MAX, INT_MAX, INT_MAX, true},
+                          0x1234,
+                          GL_UNSIGNED_BYTE,
+                          tavik::unknownPixelBytes}),
     [](const testing::TestParamInfo<Count>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // tavik.test.GLFixture: a real GL context for the tests, and direct GL queries that read back
 // what the natives under test did. Test code only, never part of libtavik.
-#include "glx_context.h"
 #include "base/convert.h"
 #include "gl/gl.h"
+#include "glx_context.h"
 
 #include <jni.h>
 
@@ -46,7 +46,7 @@ jfloatArray newFloats(JNIEnv* env, const GLfloat* values, jint count) {
 
 // The one value of a parameter query such as glGetTexParameteriv(target, pname, &value).
 template <class Value>
-Value oneValue(void (APIENTRY* query)(GLenum, GLenum, Value*), GLenum target, GLenum pname) {
+Value oneValue(void(APIENTRY* query)(GLenum, GLenum, Value*), GLenum target, GLenum pname) {
     Value value = 0;
     query(target, pname, &value);
     return value;
@@ -83,7 +83,8 @@ bool texelBytes(JNIEnv* env, jintArray texels, jlong count, std::vector<GLubyte>
     env->GetIntArrayRegion(texels, 0, static_cast<jsize>(count), values.data());
     bytes.resize(values.size() * 4);
     for (std::size_t i = 0; i < values.size(); ++i)
-        for (int c = 0; c < 4; ++c) bytes[i * 4 + c] = static_cast<GLubyte>(values[i] >> (24 - 8 * c));
+        for (int c = 0; c < 4; ++c)
+            bytes[i * 4 + c] = static_cast<GLubyte>(values[i] >> (24 - 8 * c));
     return true;
 }
 
@@ -149,7 +150,8 @@ FIXTURE(jbooleanArray, booleans)(JNIEnv* env, jclass, jint pname, jint count) {
     GLboolean values[maxValues] = {};
     glGetBooleanv(pname, values);
     jboolean converted[maxValues];
-    for (jint i = 0; i < count; ++i) converted[i] = tavik::toJavaBoolean(values[i]);
+    for (jint i = 0; i < count; ++i)
+        converted[i] = tavik::toJavaBoolean(values[i]);
     jbooleanArray result = env->NewBooleanArray(count);
     if (result) env->SetBooleanArrayRegion(result, 0, count, converted);
     return result;
@@ -173,11 +175,21 @@ FIXTURE(jlong, pointer)(JNIEnv*, jclass, jint pname) {
     return tavik::toJavaLong(value);
 }
 
-FIXTURE(jint, texParameteri)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexParameteriv, target, pname); }
-FIXTURE(jfloat, texParameterf)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexParameterfv, target, pname); }
-FIXTURE(jint, texEnvi)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexEnviv, target, pname); }
-FIXTURE(jfloat, texEnvf)(JNIEnv*, jclass, jint target, jint pname) { return oneValue(glGetTexEnvfv, target, pname); }
-FIXTURE(jint, texGeni)(JNIEnv*, jclass, jint coord, jint pname) { return oneValue(glGetTexGeniv, coord, pname); }
+FIXTURE(jint, texParameteri)(JNIEnv*, jclass, jint target, jint pname) {
+    return oneValue(glGetTexParameteriv, target, pname);
+}
+FIXTURE(jfloat, texParameterf)(JNIEnv*, jclass, jint target, jint pname) {
+    return oneValue(glGetTexParameterfv, target, pname);
+}
+FIXTURE(jint, texEnvi)(JNIEnv*, jclass, jint target, jint pname) {
+    return oneValue(glGetTexEnviv, target, pname);
+}
+FIXTURE(jfloat, texEnvf)(JNIEnv*, jclass, jint target, jint pname) {
+    return oneValue(glGetTexEnvfv, target, pname);
+}
+FIXTURE(jint, texGeni)(JNIEnv*, jclass, jint coord, jint pname) {
+    return oneValue(glGetTexGeniv, coord, pname);
+}
 FIXTURE(jfloatArray, light)(JNIEnv* env, jclass, jint light, jint pname, jint count) {
     if (!countFits(env, count)) return nullptr;
     GLfloat values[maxValues] = {};
@@ -237,7 +249,8 @@ FIXTURE(jbyteArray, shaderSource)(JNIEnv* env, jclass, jint shader) {
     direct<PFNGLGETSHADERIVPROC>("glGetShaderiv")(shader, GL_SHADER_SOURCE_LENGTH, &length);
     std::vector<GLchar> text(length > 0 ? length : 1);
     GLsizei written = 0;
-    direct<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource")(shader, static_cast<GLsizei>(text.size()), &written, text.data());
+    direct<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource")(shader, static_cast<GLsizei>(text.size()), &written,
+                                                          text.data());
     return newBytes(env, text.data(), written);
 }
 // A low-level vertex program name, generated and bound so that it exists.
@@ -295,19 +308,24 @@ FIXTURE(jint, bufferSize)(JNIEnv*, jclass, jint target) {
 // ---- texture storage and contents, renderbuffer state, info logs and native memory, called
 // directly, for the tests that drive whole features through the natives
 
-FIXTURE(void, texImage2D)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jintArray texels) {
+FIXTURE(void, texImage2D)
+(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height,
+ jintArray texels) {
     std::vector<GLubyte> bytes;
     if (!texelBytes(env, texels, jlong{width} * height, bytes)) return;
     defaultPixelStore();
-    glTexImage2D(target, level, internalformat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels ? bytes.data() : nullptr);
+    glTexImage2D(target, level, internalformat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels ? bytes.data() : nullptr);
     glPopClientAttrib();
 }
-FIXTURE(void, texImage3D)(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint depth, jintArray texels) {
+FIXTURE(void, texImage3D)
+(JNIEnv* env, jclass, jint target, jint level, jint internalformat, jint width, jint height, jint depth,
+ jintArray texels) {
     std::vector<GLubyte> bytes;
     if (!texelBytes(env, texels, jlong{width} * height * depth, bytes)) return;
     defaultPixelStore();
-    direct<PFNGLTEXIMAGE3DPROC>("glTexImage3D")(target, level, internalformat, width, height, depth, 0, GL_RGBA,
-                                                 GL_UNSIGNED_BYTE, texels ? bytes.data() : nullptr);
+    direct<PFNGLTEXIMAGE3DPROC>("glTexImage3D")(target, level, internalformat, width, height, depth, 0,
+                                                GL_RGBA, GL_UNSIGNED_BYTE, texels ? bytes.data() : nullptr);
     glPopClientAttrib();
 }
 // One texel of a level of the bound 3D texture, packed as pixel() packs it; 0 outside it.
@@ -326,16 +344,19 @@ FIXTURE(jint, texel3D)(JNIEnv*, jclass, jint target, jint level, jint x, jint y,
 // A parameter of the bound renderbuffer (GL_RENDERBUFFER_SAMPLES_EXT, its size, its format).
 FIXTURE(jint, renderbufferParameter)(JNIEnv*, jclass, jint pname) {
     GLint value = -1;
-    direct<PFNGLGETRENDERBUFFERPARAMETERIVEXTPROC>("glGetRenderbufferParameterivEXT")(GL_RENDERBUFFER_EXT, pname, &value);
+    direct<PFNGLGETRENDERBUFFERPARAMETERIVEXTPROC>("glGetRenderbufferParameterivEXT")(GL_RENDERBUFFER_EXT,
+                                                                                      pname, &value);
     return value;
 }
 // The whole info log of a shader or program object, without its terminator.
 FIXTURE(jbyteArray, infoLog)(JNIEnv* env, jclass, jint object) {
     GLint length = 0;
-    direct<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB")(object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
+    direct<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB")(
+        object, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
     std::vector<GLcharARB> text(length > 0 ? length : 1);
     GLsizei written = 0;
-    direct<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB")(object, static_cast<GLsizei>(text.size()), &written, text.data());
+    direct<PFNGLGETINFOLOGARBPROC>("glGetInfoLogARB")(object, static_cast<GLsizei>(text.size()), &written,
+                                                      text.data());
     return newBytes(env, text.data(), written);
 }
 // Bytes at a native address (memory of the test's, or a mapped buffer object).
@@ -357,9 +378,11 @@ FIXTURE(jint, canvas)(JNIEnv*, jclass, jint width, jint height) {
                                       {GL_DEPTH_ATTACHMENT_EXT, GL_STENCIL_ATTACHMENT_EXT}};
     for (int i = 0; i < 2; ++i) {
         direct<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT")(GL_RENDERBUFFER_EXT, renderbuffers[i]);
-        direct<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT")(GL_RENDERBUFFER_EXT, formats[i], width, height);
+        direct<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT")(GL_RENDERBUFFER_EXT, formats[i],
+                                                                            width, height);
         for (GLenum attachment : attachments[i])
-            direct<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT")(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, renderbuffers[i]);
+            direct<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT")(
+                GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, renderbuffers[i]);
     }
     direct<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT")(GL_RENDERBUFFER_EXT, 0);
     return static_cast<jint>(framebuffer);
@@ -373,7 +396,9 @@ FIXTURE(void, bindFramebuffer)(JNIEnv*, jclass, jint framebuffer) {
 FIXTURE(void, bindPixelBuffer)(JNIEnv*, jclass, jint target, jint size) {
     auto bindBuffer = direct<PFNGLBINDBUFFERARBPROC>("glBindBufferARB");
     GLint bound = 0;
-    glGetIntegerv(target == GL_PIXEL_PACK_BUFFER ? GL_PIXEL_PACK_BUFFER_BINDING : GL_PIXEL_UNPACK_BUFFER_BINDING, &bound);
+    glGetIntegerv(
+        target == GL_PIXEL_PACK_BUFFER ? GL_PIXEL_PACK_BUFFER_BINDING : GL_PIXEL_UNPACK_BUFFER_BINDING,
+        &bound);
     if (bound != 0) {
         bindBuffer(target, 0);
         const GLuint name = static_cast<GLuint>(bound);
@@ -397,9 +422,10 @@ FIXTURE(jintArray, texels)(JNIEnv* env, jclass, jint target, jint level) {
     const std::size_t count = static_cast<std::size_t>(width) * height * (depth > 0 ? depth : 1);
     std::vector<GLubyte> bytes(count * 4);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    const GLenum pnames[] = {GL_PACK_ROW_LENGTH, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_PIXELS,
-                             GL_PACK_SKIP_ROWS, GL_PACK_SKIP_IMAGES};
-    for (GLenum pname : pnames) glPixelStorei(pname, 0);
+    const GLenum pnames[] = {GL_PACK_ROW_LENGTH, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_PIXELS, GL_PACK_SKIP_ROWS,
+                             GL_PACK_SKIP_IMAGES};
+    for (GLenum pname : pnames)
+        glPixelStorei(pname, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     if (count > 0) glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     glPopClientAttrib();

@@ -32,13 +32,25 @@ const char* openGlxContext(int width, int height) {
     if (!display) return "cannot open the X display (is DISPLAY set?)";
     contextOpen = true;
 
-    const int attributes[] = {
-        GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT,
-        GLX_RENDER_TYPE, GLX_RGBA_BIT,
-        GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
-        GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
-        GLX_DOUBLEBUFFER, True,   // Mesa draws into client memory and reads back from there
-        None};
+    const int attributes[] = {GLX_DRAWABLE_TYPE,
+                              GLX_PBUFFER_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_ALPHA_SIZE,
+                              8,
+                              GLX_DEPTH_SIZE,
+                              24,
+                              GLX_STENCIL_SIZE,
+                              8,
+                              GLX_DOUBLEBUFFER,
+                              True,  // Mesa draws into client memory and reads back from there
+                              None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
     if (!configs || count == 0) {
@@ -50,8 +62,8 @@ const char* openGlxContext(int width, int height) {
 
     XErrorHandler previous = XSetErrorHandler(recordXError);
     xError = 0;
-    const int pbufferAttributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height,
-                                     GLX_PRESERVED_CONTENTS, True, None};
+    const int pbufferAttributes[] = {
+        GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True, None};
     pbuffer = glXCreatePbuffer(display, config, pbufferAttributes);
     context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
     XSync(display, False);
@@ -77,8 +89,6 @@ void closeGlxContext() {
     context = nullptr;
 }
 
-void (*glxProc(const char* name))() {
-    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
-}
+void (*glxProc(const char* name))() { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); }
 
 }  // namespace tavik_test

@@ -1,10 +1,10 @@
 // tavik.test.HelperProbe: natives built the way the binding's array and text natives are, on
 // the shared helpers, so the checks, the pinning and the text conversion can be tested against
 // real GL before those natives exist. Test code only, never part of libtavik.
-#include "glx_context.h"
-#include "natives/arrays.h"
 #include "base/convert.h"
 #include "gl/gl.h"
+#include "glx_context.h"
+#include "natives/arrays.h"
 
 #include <jni.h>
 
@@ -34,7 +34,8 @@ PROBE(void, getFloatv)(JNIEnv* env, jclass, jint pname, jint count, jfloatArray 
 }
 
 // GL writes width*height RGBA bytes from pixels[offset] on.
-PROBE(void, readPixels)(JNIEnv* env, jclass, jint x, jint y, jint width, jint height, jbyteArray pixels, jint offset) {
+PROBE(void, readPixels)
+(JNIEnv* env, jclass, jint x, jint y, jint width, jint height, jbyteArray pixels, jint offset) {
     if (!arrayHolds(env, pixels, "pixels", offset, jlong{width} * height * 4)) return;
     Pinned<jbyteArray> p(env, pixels);
     if (p.failed()) return;

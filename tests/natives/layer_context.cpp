@@ -44,8 +44,8 @@ const char* openContext(int width, int height) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = className;
     if (RegisterClassExW(&windowClass) == 0) return "the window class could not be registered";
-    window = CreateWindowExW(0, className, L"tavik test", WS_POPUP, 0, 0, width, height, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    window = CreateWindowExW(0, className, L"tavik test", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         UnregisterClassW(className, GetModuleHandleW(nullptr));
         return "no window";

@@ -1,7 +1,7 @@
 #include "tests/wine/fake_jvm.h"
 
-#include "tests/wine/test_jawt.h"
 #include "jni_slot_names.h"  // generated from jni.h: jniSlotNames[], one per table slot
+#include "tests/wine/test_jawt.h"
 
 #include <windows.h>
 
@@ -51,8 +51,8 @@ constexpr std::size_t guardSize = 64;
 constexpr unsigned char guardByte = 0xA5;
 
 // The fields and methods there are: their addresses are the jfieldIDs and jmethodIDs.
-char peerField;           // tavik.OpenGL.peer
-char componentPeerField;  // java.awt.Component.peer
+char peerField;            // tavik.OpenGL.peer
+char componentPeerField;   // java.awt.Component.peer
 char isLightweightMethod;  // java.awt.Component.isLightweight
 char currentThreadMethod;  // java.lang.Thread.currentThread
 char isAliveMethod;        // java.lang.Thread.isAlive
@@ -75,13 +75,13 @@ static_assert(sizeof(jniSlotNames) / sizeof(jniSlotNames[0]) == slotCount,
 
 template <std::size_t N>
 void JNICALL trap() {
-    fatal("the library called JNI %s (slot %u), which the test host does not offer",
-          jniSlotNames[N], static_cast<unsigned>(N));
+    fatal("the library called JNI %s (slot %u), which the test host does not offer", jniSlotNames[N],
+          static_cast<unsigned>(N));
 }
 
 template <std::size_t... N>
 void fillWithTraps(JNINativeInterface_& table, std::index_sequence<N...>) {
-    using Slot = void (JNICALL*)();
+    using Slot = void(JNICALL*)();
     Slot slots[] = {&trap<N>...};
     static_assert(sizeof slots == sizeof table, "the table is a row of function pointers");
     std::memcpy(&table, slots, sizeof slots);
@@ -169,9 +169,7 @@ Array* arrayOf(jarray array, const char* function) {
 String* stringOf(jstring string, const char* function) {
     return as<String>(string, stringTag, function, "String");
 }
-Class* classOf(jclass type, const char* function) {
-    return as<Class>(type, classTag, function, "class");
-}
+Class* classOf(jclass type, const char* function) { return as<Class>(type, classTag, function, "class"); }
 
 // --- the JNI functions the library may call ------------------------------------------
 
@@ -210,7 +208,8 @@ jmethodID JNICALL getMethodID(JNIEnv*, jclass type, const char* name, const char
 jmethodID JNICALL getStaticMethodID(JNIEnv*, jclass type, const char* name, const char* signature) {
     jvm->enter("GetStaticMethodID");
     Class* c = classOf(type, "GetStaticMethodID");
-    if (c->name == "java/lang/Thread" && named(name, "currentThread") && named(signature, "()Ljava/lang/Thread;"))
+    if (c->name == "java/lang/Thread" && named(name, "currentThread") &&
+        named(signature, "()Ljava/lang/Thread;"))
         return reinterpret_cast<jmethodID>(&currentThreadMethod);
     jvm->throwNew("java/lang/NoSuchMethodError", name);
     return nullptr;
@@ -223,7 +222,8 @@ jobject JNICALL callStaticObjectMethodA(JNIEnv*, jclass, jmethodID method, const
         fatal("CallStaticObjectMethodA given an unknown method");
     const DWORD id = GetCurrentThreadId();
     for (auto& t : jvm->threads)
-        if (t->id == id && WaitForSingleObject(t->handle, 0) == WAIT_TIMEOUT) return reinterpret_cast<jobject>(t.get());
+        if (t->id == id && WaitForSingleObject(t->handle, 0) == WAIT_TIMEOUT)
+            return reinterpret_cast<jobject>(t.get());
     jvm->threads.push_back(std::make_unique<JavaThread>());
     JavaThread& thread = *jvm->threads.back();
     thread.id = id;
@@ -255,8 +255,12 @@ jobject countedReference(const char* function, jobject object, long change) {
 }
 jobject JNICALL newGlobalRef(JNIEnv*, jobject object) { return countedReference("NewGlobalRef", object, 1); }
 void JNICALL deleteGlobalRef(JNIEnv*, jobject object) { countedReference("DeleteGlobalRef", object, -1); }
-jweak JNICALL newWeakGlobalRef(JNIEnv*, jobject object) { return countedReference("NewWeakGlobalRef", object, 1); }
-void JNICALL deleteWeakGlobalRef(JNIEnv*, jweak object) { countedReference("DeleteWeakGlobalRef", object, -1); }
+jweak JNICALL newWeakGlobalRef(JNIEnv*, jobject object) {
+    return countedReference("NewWeakGlobalRef", object, 1);
+}
+void JNICALL deleteWeakGlobalRef(JNIEnv*, jweak object) {
+    countedReference("DeleteWeakGlobalRef", object, -1);
+}
 jobject JNICALL newLocalRef(JNIEnv*, jobject object) {
     jvm->enter("NewLocalRef");
     return object;
@@ -282,7 +286,8 @@ jfieldID JNICALL getFieldID(JNIEnv*, jclass type, const char* name, const char* 
     Class* c = classOf(type, "GetFieldID");
     if (c == jvm->openGL && named(name, "peer") && named(signature, "J"))
         return reinterpret_cast<jfieldID>(&peerField);
-    if (c->name == "java/awt/Component" && named(name, "peer") && named(signature, "Ljava/awt/peer/ComponentPeer;"))
+    if (c->name == "java/awt/Component" && named(name, "peer") &&
+        named(signature, "Ljava/awt/peer/ComponentPeer;"))
         return reinterpret_cast<jfieldID>(&componentPeerField);
     jvm->throwNew("java/lang/NoSuchFieldError", name);
     return nullptr;
@@ -291,8 +296,10 @@ jfieldID JNICALL getFieldID(JNIEnv*, jclass type, const char* name, const char* 
 // A component's AWT peer: there while it has its window.
 jobject JNICALL getObjectField(JNIEnv*, jobject object, jfieldID field) {
     jvm->enter("GetObjectField");
-    if (field != reinterpret_cast<jfieldID>(&componentPeerField)) fatal("GetObjectField given an unknown field");
-    return reinterpret_cast<jobject>(as<TestComponent>(object, componentTag, "GetObjectField", "component")->peer);
+    if (field != reinterpret_cast<jfieldID>(&componentPeerField))
+        fatal("GetObjectField given an unknown field");
+    return reinterpret_cast<jobject>(
+        as<TestComponent>(object, componentTag, "GetObjectField", "component")->peer);
 }
 
 Instance* peerHolder(jobject object, jfieldID field, const char* function) {
@@ -340,12 +347,15 @@ void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements
         return p.array == a && p.block.data() + guardSize == elements;
     });
     if (it == pins.end()) {
-        jvm->problem("ReleasePrimitiveArrayCritical with %p, which pinning did not give for "
-                     "this array", elements);
+        jvm->problem(
+            "ReleasePrimitiveArrayCritical with %p, which pinning did not give for "
+            "this array",
+            elements);
         return;
     }
     if (it + 1 != pins.end()) jvm->problem("arrays unpinned out of the reverse order of pinning");
-    if (mode != 0) jvm->problem("ReleasePrimitiveArrayCritical with mode %ld, not 0", static_cast<long>(mode));
+    if (mode != 0)
+        jvm->problem("ReleasePrimitiveArrayCritical with mode %ld, not 0", static_cast<long>(mode));
     const std::size_t bytes = a->data.size();
     const unsigned char* block = it->block.data();
     for (std::size_t i = 0; i < guardSize; ++i) {
@@ -366,8 +376,8 @@ void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements
 // Get<Type>ArrayRegion and Set<Type>ArrayRegion: len elements from index start copied out of
 // the array or into it. A region that is not inside the array (a negative start or len, or
 // start + len past the length) throws ArrayIndexOutOfBoundsException and copies nothing.
-void copyRegion(const char* function, char type, jarray array, jsize start, jsize len,
-                void* buffer, bool intoArray) {
+void copyRegion(const char* function, char type, jarray array, jsize start, jsize len, void* buffer,
+                bool intoArray) {
     jvm->enter(function);
     Array* a = arrayOf(array, function);
     if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
@@ -380,7 +390,8 @@ void copyRegion(const char* function, char type, jarray array, jsize start, jsiz
         return;
     }
     if (len == 0) return;
-    if (buffer == nullptr) fatal("%s given a null buffer for %ld element(s)", function, static_cast<long>(len));
+    if (buffer == nullptr)
+        fatal("%s given a null buffer for %ld element(s)", function, static_cast<long>(len));
     unsigned char* elements = a->data.data() + static_cast<std::size_t>(start) * a->elementSize;
     const std::size_t bytes = static_cast<std::size_t>(len) * a->elementSize;
     if (intoArray)
@@ -441,11 +452,14 @@ void JNICALL releaseStringUTFChars(JNIEnv*, jstring string, const char* chars) {
     jvm->enter("ReleaseStringUTFChars", FakeJvm::State::whilePending);
     String* s = stringOf(string, "ReleaseStringUTFChars");
     auto& out = jvm->utfChars;
-    auto it = std::find_if(out.begin(), out.end(),
-                           [&](const auto& entry) { return entry.first == s && entry.second.get() == chars; });
+    auto it = std::find_if(out.begin(), out.end(), [&](const auto& entry) {
+        return entry.first == s && entry.second.get() == chars;
+    });
     if (it == out.end()) {
-        jvm->problem("ReleaseStringUTFChars with %p, which GetStringUTFChars did not give for "
-                     "this String", static_cast<const void*>(chars));
+        jvm->problem(
+            "ReleaseStringUTFChars with %p, which GetStringUTFChars did not give for "
+            "this String",
+            static_cast<const void*>(chars));
         return;
     }
     out.erase(it);
@@ -496,7 +510,8 @@ FakeJvm::FakeJvm() : state_(new State) {
 }
 
 FakeJvm::~FakeJvm() {
-    for (auto& t : state_->threads) CloseHandle(t->handle);
+    for (auto& t : state_->threads)
+        CloseHandle(t->handle);
     jvm = nullptr;
     delete state_;
 }
@@ -549,8 +564,7 @@ void FakeJvm::clearProblems() { state_->problems.clear(); }
 
 std::vector<std::string> FakeJvm::problems() const {
     std::vector<std::string> all = state_->problems;
-    if (!state_->pins.empty())
-        all.push_back(std::to_string(state_->pins.size()) + " array(s) still pinned");
+    if (!state_->pins.empty()) all.push_back(std::to_string(state_->pins.size()) + " array(s) still pinned");
     if (!state_->utfChars.empty())
         all.push_back(std::to_string(state_->utfChars.size()) + " UTF string(s) not released");
     return all;

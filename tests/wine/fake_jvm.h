@@ -41,7 +41,10 @@ public:
     jfloatArray newFloatArray(jsize length);
     // The elements of an array as the Java side sees them (outside any pin).
     void* elements(jarray array);
-    template <class T> T* elementsAs(jarray array) { return static_cast<T*>(elements(array)); }
+    template <class T>
+    T* elementsAs(jarray array) {
+        return static_cast<T*>(elements(array));
+    }
 
     // A String from its modified UTF-8 bytes; the bytes of a String.
     jstring newString(const std::string& modifiedUtf8);

@@ -48,8 +48,8 @@ std::string format(const char* format, ...) {
 void fail(const char* file, int line, const std::string& message) {
     ++failures;
     const char* base = std::strrchr(file, '/');
-    std::printf("    FAIL %s:%d%s%s: %s\n", base ? base + 1 : file, line,
-                currentRow.empty() ? "" : " in ", currentRow.c_str(), message.c_str());
+    std::printf("    FAIL %s:%d%s%s: %s\n", base ? base + 1 : file, line, currentRow.empty() ? "" : " in ",
+                currentRow.c_str(), message.c_str());
     std::fflush(stdout);
 }
 
@@ -88,10 +88,10 @@ TestWindow::TestWindow(Visibility visibility, int width, int height) {
         x = 480;
         y = 320;
     }
-    component_.window = CreateWindowExW(visibility == shown ? WS_EX_TOPMOST : 0, windowClass,
-                                        L"tavik test", WS_OVERLAPPEDWINDOW, x, y,
-                                        frame.right - frame.left, frame.bottom - frame.top,
-                                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    component_.window =
+        CreateWindowExW(visibility == shown ? WS_EX_TOPMOST : 0, windowClass, L"tavik test",
+                        WS_OVERLAPPEDWINDOW, x, y, frame.right - frame.left, frame.bottom - frame.top,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (component_.window) component_.peer = &peer_;
     if (component_.window && visibility == shown) {
         ShowWindow(component_.window, SW_SHOWNOACTIVATE);
@@ -167,13 +167,16 @@ ImportHook::ImportHook(HMODULE module, const char* dll, const char* function, vo
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0) return;
-    for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-        if (_stricmp(reinterpret_cast<const char*>(base + d->Name), dll) != 0 || d->OriginalFirstThunk == 0) continue;
+    for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name;
+         ++d) {
+        if (_stricmp(reinterpret_cast<const char*>(base + d->Name), dll) != 0 || d->OriginalFirstThunk == 0)
+            continue;
         auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
             slot_ = reinterpret_cast<void**>(&slots->u1.Function);
             original_ = *slot_;
@@ -194,7 +197,8 @@ std::string takeException(Host& host) {
 }
 
 void checkJni(Host& host) {
-    for (const std::string& problem : host.jvm().problems()) fail(__FILE__, __LINE__, "JNI: " + problem);
+    for (const std::string& problem : host.jvm().problems())
+        fail(__FILE__, __LINE__, "JNI: " + problem);
     host.jvm().clearProblems();
 }
 
@@ -235,11 +239,13 @@ int runHere(const char* libraryPath, const Scenario& scenario) {
     scenario.run(host);
 
     currentRow = "the end of the scenario";
-    for (const std::string& problem : jvm.problems()) fail(__FILE__, __LINE__, "JNI: " + problem);
+    for (const std::string& problem : jvm.problems())
+        fail(__FILE__, __LINE__, "JNI: " + problem);
     if (!jvm.pendingException().empty())
         fail(__FILE__, __LINE__, "exception left pending: " + jvm.pendingException());
     const JawtState& awt = host.jawt();
-    if (awt.misuse) fail(__FILE__, __LINE__, format("JAWT misused %d time(s), last: %s", awt.misuse, awt.lastMisuse));
+    if (awt.misuse)
+        fail(__FILE__, __LINE__, format("JAWT misused %d time(s), last: %s", awt.misuse, awt.lastMisuse));
     if (awt.awtLockDepth || awt.surfacesOut || awt.surfaceLockDepth || awt.infosOut)
         fail(__FILE__, __LINE__,
              format("JAWT not given back: AWT lock depth %d, surfaces %d, surface locks %d, infos %d",
@@ -254,8 +260,7 @@ std::string quoted(const std::string& argument) { return "\"" + argument + "\"";
 int runAll(const char* self, const char* libraryPath, const std::vector<const char*>& prefixes) {
     int passed = 0, failed = 0;
     for (const Scenario& scenario : scenarios()) {
-        if (!prefixes.empty() &&
-            std::none_of(prefixes.begin(), prefixes.end(), [&](const char* prefix) {
+        if (!prefixes.empty() && std::none_of(prefixes.begin(), prefixes.end(), [&](const char* prefix) {
                 return std::strncmp(scenario.name, prefix, std::strlen(prefix)) == 0;
             }))
             continue;
@@ -265,8 +270,8 @@ int runAll(const char* self, const char* libraryPath, const std::vector<const ch
         PROCESS_INFORMATION child{};
         std::fflush(stdout);
         const DWORD started = GetTickCount();
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                            &startup, &child)) {
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &child)) {
             std::printf("FAIL %s: cannot start (error %lu)\n", scenario.name, GetLastError());
             ++failed;
             continue;
@@ -288,7 +293,7 @@ int runAll(const char* self, const char* libraryPath, const std::vector<const ch
             continue;
         }
         if (!why) {
-            why = status == 1               ? "checks failed"
+            why = status == 1              ? "checks failed"
                   : status == trapExitCode ? "JNI trap"
                   : status >= 0xC0000000u  ? "crashed"
                                            : "exited abnormally";
@@ -310,7 +315,8 @@ int main(int argc, char** argv) {
     // No error boxes: a crash ends the child and is reported by the parent.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        for (const Scenario& s : scenarios()) std::printf("%s\n", s.name);
+        for (const Scenario& s : scenarios())
+            std::printf("%s\n", s.name);
         return 0;
     }
     if (argc < 2) {

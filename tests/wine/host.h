@@ -14,10 +14,10 @@
 #include "tests/wine/fake_jvm.h"
 #include "tests/wine/test_jawt.h"
 
-#include <windows.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <jni.h>
+#include <windows.h>
 
 #include "tavik_OpenGL.h"
 
@@ -37,23 +37,23 @@ struct Scenario {
 
 int addScenarios(const Scenario* begin, const Scenario* end);
 #define WINE_TEST_SCENARIOS(table) \
-    static const int table##Added = ::wine_test::addScenarios(std::begin(table), std::end(table))
+  static const int table##Added = ::wine_test::addScenarios(std::begin(table), std::end(table))
 
 // A failed expectation: reported with the row being run, and the scenario fails.
 void fail(const char* file, int line, const std::string& message);
 std::string format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 #define EXPECT(condition) \
-    ((condition) ? true : (::wine_test::fail(__FILE__, __LINE__, "expected " #condition), false))
-#define EXPECT_EQ(actual, expected)                                                          \
-    do {                                                                                     \
-        const auto actual_ = (actual);                                                       \
-        const auto expected_ = (expected);                                                   \
-        if (!(actual_ == expected_))                                                         \
-            ::wine_test::fail(__FILE__, __LINE__,                                            \
-                              std::string(#actual " is ") + ::wine_test::describe(actual_) + \
-                                  ", expected " + ::wine_test::describe(expected_));         \
-    } while (0)
+  ((condition) ? true : (::wine_test::fail(__FILE__, __LINE__, "expected " #condition), false))
+#define EXPECT_EQ(actual, expected)                                                                    \
+  do {                                                                                                 \
+    const auto actual_ = (actual);                                                                     \
+    const auto expected_ = (expected);                                                                 \
+    if (!(actual_ == expected_))                                                                       \
+      ::wine_test::fail(__FILE__, __LINE__,                                                            \
+                        std::string(#actual " is ") + ::wine_test::describe(actual_) + ", expected " + \
+                            ::wine_test::describe(expected_));                                         \
+  } while (0)
 
 // A value for messages.
 template <class T>
@@ -65,8 +65,7 @@ std::string describe(T value) {
     } else if constexpr (std::is_floating_point_v<T>) {
         return format("%.9g", static_cast<double>(value));
     } else if constexpr (std::is_signed_v<T>) {
-        return format("%lld (0x%llx)", static_cast<long long>(value),
-                      static_cast<unsigned long long>(value));
+        return format("%lld (0x%llx)", static_cast<long long>(value), static_cast<unsigned long long>(value));
     } else {
         return format("%llu (0x%llx)", static_cast<unsigned long long>(value),
                       static_cast<unsigned long long>(value));
@@ -84,7 +83,7 @@ struct Receiver {
 #define NATIVE(name) (host.native<decltype(&Java_tavik_OpenGL_##name)>("Java_tavik_OpenGL_" #name))
 #define CALL(name, ...) NATIVE(name)(host.env(), host.receiver(), ##__VA_ARGS__)
 #define CALL_ON(object, name, ...) \
-    NATIVE(name)(host.env(), ::wine_test::Receiver{host.jvm().openGLClass(), (object)}, ##__VA_ARGS__)
+  NATIVE(name)(host.env(), ::wine_test::Receiver{host.jvm().openGLClass(), (object)}, ##__VA_ARGS__)
 
 // A real top-level window of the host, standing for an AWT component. Hidden unless asked:
 // GL draws into a hidden window's buffers alike, but only a shown window has a front buffer
@@ -157,8 +156,7 @@ private:
 class Host {
 public:
     Host(FakeJvm& jvm, HMODULE library, JawtState* jawt)
-        : jvm_(jvm), library_(library), jawt_(jawt),
-          receiver_{jvm.openGLClass(), jvm.newOpenGL()} {}
+        : jvm_(jvm), library_(library), jawt_(jawt), receiver_{jvm.openGLClass(), jvm.newOpenGL()} {}
 
     FakeJvm& jvm() { return jvm_; }
     JNIEnv* env() { return jvm_.env(); }

@@ -11,8 +11,8 @@
 // The export comes from the .def file alone, so the declaration carries no dllimport/dllexport.
 #undef _JNI_IMPORT_OR_EXPORT_
 #define _JNI_IMPORT_OR_EXPORT_
-#include <jawt.h>
 #include "jawt_md.h"
+#include <jawt.h>
 
 #include "tests/wine/test_jawt.h"
 

@@ -53,7 +53,8 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"glGetIntegerv writes from the offset on", [](Host& host) {
+    {"glGetIntegerv writes from the offset on",
+     [](Host& host) {
          glViewport(1, 2, 30, 40);
          jintArray values = filledInts(host, 7, -5);
          CALL(glGetIntegerv, GL_VIEWPORT, values, 2);
@@ -62,7 +63,8 @@ const Row rows[] = {
          EXPECT(restIs(host, values, 7, 2, 6, -5));
          EXPECT(takeException(host).empty());
      }},
-    {"glGetFloatv writes from the offset on", [](Host& host) {
+    {"glGetFloatv writes from the offset on",
+     [](Host& host) {
          glClearColor(0.25f, 0.5f, 0.75f, 0.125f);
          jfloatArray values = filledFloats(host, 6, -7.5f);
          CALL(glGetFloatv, GL_COLOR_CLEAR_VALUE, values, 1);
@@ -72,7 +74,8 @@ const Row rows[] = {
          EXPECT(takeException(host).empty());
          glClearColor(0.f, 0.f, 0.f, 0.f);
      }},
-    {"glGetIntegerv filling the array to its last element", [](Host& host) {
+    {"glGetIntegerv filling the array to its last element",
+     [](Host& host) {
          glMatrixMode(GL_MODELVIEW);
          glLoadIdentity();
          glTranslatef(3.f, 5.f, 7.f);
@@ -86,7 +89,8 @@ const Row rows[] = {
          EXPECT(takeException(host).empty());
          glLoadIdentity();
      }},
-    {"glGetIntegerv of a list whose length GL reports", [](Host& host) {
+    {"glGetIntegerv of a list whose length GL reports",
+     [](Host& host) {
          // A list longer than the library's own buffer goes to GL in the pinned array, a
          // shorter one through the buffer: either way it lands from the offset on.
          GLint count = -1;
@@ -107,13 +111,15 @@ const Row rows[] = {
          EXPECT(restIs(host, shorter, count + 1, 0, 0, -11));
          EXPECT(!elementsReached(host.jvm()));
      }},
-    {"glGetIntegerv: a null array (GL not called, no element reached)", [](Host& host) {
+    {"glGetIntegerv: a null array (GL not called, no element reached)",
+     [](Host& host) {
          host.jvm().clearCalls();
          CALL(glGetIntegerv, refusedPname, nullptr, 0);
          EXPECT(startsWith(takeException(host), "java/lang/NullPointerException: params"));
          EXPECT(!elementsReached(host.jvm()));
      }},
-    {"glGetIntegerv: a negative offset (GL not called, no element reached)", [](Host& host) {
+    {"glGetIntegerv: a negative offset (GL not called, no element reached)",
+     [](Host& host) {
          jintArray values = filledInts(host, 8, -6);
          host.jvm().clearCalls();
          CALL(glGetIntegerv, refusedPname, values, -1);
@@ -121,7 +127,8 @@ const Row rows[] = {
          EXPECT(!elementsReached(host.jvm()));
          EXPECT(restIs(host, values, 8, 0, 0, -6));
      }},
-    {"glGetIntegerv: four values past the array's end (no element reached)", [](Host& host) {
+    {"glGetIntegerv: four values past the array's end (no element reached)",
+     [](Host& host) {
          glViewport(4, 3, 20, 10);
          jintArray values = filledInts(host, 5, -8);
          host.jvm().clearCalls();
@@ -130,20 +137,23 @@ const Row rows[] = {
          EXPECT(!elementsReached(host.jvm()));
          EXPECT(restIs(host, values, 5, 0, 0, -8));
      }},
-    {"glGetFloatv: a null array (GL not called, no element reached)", [](Host& host) {
+    {"glGetFloatv: a null array (GL not called, no element reached)",
+     [](Host& host) {
          host.jvm().clearCalls();
          CALL(glGetFloatv, refusedPname, nullptr, 0);
          EXPECT(startsWith(takeException(host), "java/lang/NullPointerException: params"));
          EXPECT(!elementsReached(host.jvm()));
      }},
-    {"glGenTextures/glDeleteTextures from the offset on, in a pinned array", [](Host& host) {
+    {"glGenTextures/glDeleteTextures from the offset on, in a pinned array",
+     [](Host& host) {
          jintArray ids = filledInts(host, 6, -9);
          CALL(glGenTextures, 3, ids, 2);
          const jint* java = host.jvm().elementsAs<jint>(ids);
          EXPECT(java[2] > 0 && java[3] > 0 && java[4] > 0);
          EXPECT(java[2] != java[3] && java[3] != java[4] && java[2] != java[4]);
          EXPECT(restIs(host, ids, 6, 2, 5, -9));
-         for (int i = 2; i < 5; ++i) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(java[i]));
+         for (int i = 2; i < 5; ++i)
+             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(java[i]));
          glBindTexture(GL_TEXTURE_2D, 0);
          CALL(glDeleteTextures, 2, ids, 3);  // the last two only
          EXPECT_EQ(glIsTexture(static_cast<GLuint>(java[2])), GLboolean{GL_TRUE});
@@ -152,17 +162,20 @@ const Row rows[] = {
          glDeleteTextures(1, reinterpret_cast<const GLuint*>(java + 2));
          EXPECT(takeException(host).empty());
      }},
-    {"glGenTextures: the JVM refuses the pin", [](Host& host) {
+    {"glGenTextures: the JVM refuses the pin",
+     [](Host& host) {
          jintArray ids = filledInts(host, 4, -4);
          host.jvm().failNextPin();
          CALL(glGenTextures, 2, ids, 1);
          EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
          EXPECT(restIs(host, ids, 4, 0, 0, -4));
      }},
-    {"glGetString", [](Host& host) {
+    {"glGetString",
+     [](Host& host) {
          const jstring version = CALL(glGetString, GL_VERSION);
          if (EXPECT(version != nullptr))
-             EXPECT_EQ(host.jvm().text(version), std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+             EXPECT_EQ(host.jvm().text(version),
+                       std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
          EXPECT(CALL(glGetString, 0x7fff) == nullptr);  // GL's null pointer stays null
          EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
      }},
@@ -239,7 +252,8 @@ void queriesStayInTheArray(Host& host) {
             const float actual = c.floats ? host.jvm().elementsAs<jfloat>(floats)[i]
                                           : static_cast<float>(host.jvm().elementsAs<jint>(ints)[i]);
             if (actual != expected)
-                fail(__FILE__, __LINE__, format("element %d is %g, expected %g", static_cast<int>(i), actual, expected));
+                fail(__FILE__, __LINE__,
+                     format("element %d is %g, expected %g", static_cast<int>(i), actual, expected));
         }
         if (c.refused) {
             EXPECT(startsWith(thrown, "java/lang/ArrayIndexOutOfBoundsException: params"));

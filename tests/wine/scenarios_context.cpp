@@ -43,8 +43,8 @@ public:
     int created = 0;
     int destroyed = 0;
     int liveAtMost = 0;
-    int classMissing = 0;   // created while the class was not registered under the exe's module
-    int wrongShape = 0;     // not a hidden WS_POPUP titled "tavik" of the exe's module
+    int classMissing = 0;  // created while the class was not registered under the exe's module
+    int wrongShape = 0;    // not a hidden WS_POPUP titled "tavik" of the exe's module
     int shown = 0;
 
 private:
@@ -208,8 +208,8 @@ struct ChooserWatch {
     static inline PFNWGLCHOOSEPIXELFORMATARBPROC chooser = nullptr;
     static inline std::vector<std::vector<int>> lists;
 
-    static BOOL WINAPI choose(HDC dc, const int* ints, const FLOAT* floats, UINT maxFormats,
-                              int* formats, UINT* count) {
+    static BOOL WINAPI choose(HDC dc, const int* ints, const FLOAT* floats, UINT maxFormats, int* formats,
+                              UINT* count) {
         std::vector<int> list;
         for (const int* p = ints; p && list.size() < 256; p += 2) {
             list.insert(list.end(), {p[0], p[1]});
@@ -245,7 +245,8 @@ void multisampleChooser(Host& host) {
                         r.stencil, r.samples));
         TestWindow canvas;
         ChooserWatch::lists.clear();
-        const jlong dc = CALL(init, canvas.component(), r.red, r.green, r.blue, r.depth, r.stencil, r.samples);
+        const jlong dc =
+            CALL(init, canvas.component(), r.red, r.green, r.blue, r.depth, r.stencil, r.samples);
         if (!EXPECT(dc != 0)) continue;
         if (!EXPECT(ChooserWatch::lists.size() == 1)) {
             CALL(release);
@@ -253,24 +254,18 @@ void multisampleChooser(Host& host) {
         }
         const std::vector<int>& list = ChooserWatch::lists[0];
         const std::map<int, int> expected = {
-            {WGL_SUPPORT_OPENGL_ARB, 1},
-            {WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB},
-            {WGL_DRAW_TO_WINDOW_ARB, 1},
-            {WGL_DRAW_TO_PBUFFER_ARB, CALL(arePbuffersAvailable) ? 1 : 0},
-            {WGL_DOUBLE_BUFFER_ARB, 1},
-            {WGL_STEREO_ARB, 0},
-            {WGL_DEPTH_BITS_ARB, r.depth},
-            {WGL_RED_BITS_ARB, r.red},
-            {WGL_GREEN_BITS_ARB, r.green},
-            {WGL_BLUE_BITS_ARB, r.blue},
-            {WGL_STENCIL_BITS_ARB, r.stencil},
-            {WGL_SAMPLE_BUFFERS_ARB, 1},
-            {WGL_SAMPLES_ARB, r.samples},
-            {WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB},
+            {WGL_SUPPORT_OPENGL_ARB, 1},       {WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB},
+            {WGL_DRAW_TO_WINDOW_ARB, 1},       {WGL_DRAW_TO_PBUFFER_ARB, CALL(arePbuffersAvailable) ? 1 : 0},
+            {WGL_DOUBLE_BUFFER_ARB, 1},        {WGL_STEREO_ARB, 0},
+            {WGL_DEPTH_BITS_ARB, r.depth},     {WGL_RED_BITS_ARB, r.red},
+            {WGL_GREEN_BITS_ARB, r.green},     {WGL_BLUE_BITS_ARB, r.blue},
+            {WGL_STENCIL_BITS_ARB, r.stencil}, {WGL_SAMPLE_BUFFERS_ARB, 1},
+            {WGL_SAMPLES_ARB, r.samples},      {WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB},
         };
         std::map<int, int> asked;
         for (std::size_t i = 0; i + 1 < list.size() && list[i] != 0; i += 2) {
-            if (asked.count(list[i])) fail(__FILE__, __LINE__, format("attribute 0x%04x asked for twice", list[i]));
+            if (asked.count(list[i]))
+                fail(__FILE__, __LINE__, format("attribute 0x%04x asked for twice", list[i]));
             asked[list[i]] = list[i + 1];
         }
         EXPECT(list.size() >= 2 && list[list.size() - 2] == 0);  // the list ends with its 0 pair
@@ -279,8 +274,8 @@ void multisampleChooser(Host& host) {
             if (it == asked.end())
                 fail(__FILE__, __LINE__, format("attribute 0x%04x not asked for", attribute));
             else if (it->second != value)
-                fail(__FILE__, __LINE__, format("attribute 0x%04x asked for as %d, expected %d", attribute,
-                                                it->second, value));
+                fail(__FILE__, __LINE__,
+                     format("attribute 0x%04x asked for as %d, expected %d", attribute, it->second, value));
         }
         for (const auto& [attribute, value] : asked)
             if (!expected.count(attribute))
@@ -661,8 +656,10 @@ void canvasWindowTakenAway(Host& host) {
         if (!EXPECT(CALL(init, canvas.component(), 8, 8, 8, 24, 8, 0) != 0)) return;
         EXPECT_EQ(CALL(attachPeer), JNI_TRUE);
         CALL(detachPeer);
-        if (destroyed) canvas.destroy();
-        else canvas.setPeerGone();
+        if (destroyed)
+            canvas.destroy();
+        else
+            canvas.setPeerGone();
         EXPECT_EQ(CALL(attachPeer), JNI_FALSE);
         EXPECT(wglGetCurrentContext() == nullptr);
         CALL(release);

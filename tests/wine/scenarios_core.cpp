@@ -88,7 +88,8 @@ void markedFrame(int x, int y) {
 // that nothing sets holds the pattern rather than a chance 0.
 __attribute__((noinline)) void dirtyStack() {
     volatile unsigned char bytes[4096];
-    for (volatile unsigned char& b : bytes) b = 0x5a;
+    for (volatile unsigned char& b : bytes)
+        b = 0x5a;
 }
 
 struct Row {
@@ -98,25 +99,30 @@ struct Row {
 
 // Each row sets state through natives and reads it back through GL directly.
 const Row stateRows[] = {
-    {"glEnable/glDisable", [](Host& host) {
+    {"glEnable/glDisable",
+     [](Host& host) {
          CALL(glEnable, GL_BLEND);
          EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
          CALL(glDisable, GL_BLEND);
          EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
      }},
-    {"glHint", [](Host& host) {
+    {"glHint",
+     [](Host& host) {
          CALL(glHint, GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
          EXPECT_EQ(getInt(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
      }},
-    {"glShadeModel", [](Host& host) {
+    {"glShadeModel",
+     [](Host& host) {
          CALL(glShadeModel, GL_FLAT);
          EXPECT_EQ(getInt(GL_SHADE_MODEL), GL_FLAT);
      }},
-    {"glCullFace", [](Host& host) {
+    {"glCullFace",
+     [](Host& host) {
          CALL(glCullFace, GL_FRONT);
          EXPECT_EQ(getInt(GL_CULL_FACE_MODE), GL_FRONT);
      }},
-    {"glPolygonMode", [](Host& host) {
+    {"glPolygonMode",
+     [](Host& host) {
          CALL(glPolygonMode, GL_BACK, GL_POINT);
          GLint modes[2] = {};
          glGetIntegerv(GL_POLYGON_MODE, modes);
@@ -124,42 +130,49 @@ const Row stateRows[] = {
          EXPECT_EQ(modes[1], GL_POINT);
          CALL(glPolygonMode, GL_FRONT_AND_BACK, GL_FILL);
      }},
-    {"glPointSize/glLineWidth", [](Host& host) {
+    {"glPointSize/glLineWidth",
+     [](Host& host) {
          CALL(glPointSize, 4.5f);
          EXPECT_EQ(getFloat(GL_POINT_SIZE), 4.5f);
          CALL(glLineWidth, 3.0f);
          EXPECT_EQ(getFloat(GL_LINE_WIDTH), 3.0f);
      }},
-    {"glPushAttrib/glPopAttrib", [](Host& host) {
+    {"glPushAttrib/glPopAttrib",
+     [](Host& host) {
          CALL(glPushAttrib, GL_ENABLE_BIT);
          glEnable(GL_FOG);
          CALL(glPopAttrib);
          EXPECT_EQ(glIsEnabled(GL_FOG), GL_FALSE);
      }},
-    {"glClearColor", [](Host& host) {
+    {"glClearColor",
+     [](Host& host) {
          CALL(glClearColor, 0.25f, 0.5f, 0.75f, 0.125f);
          EXPECT_FLOATS(GL_COLOR_CLEAR_VALUE, 0.25, 0.5, 0.75, 0.125);
      }},
-    {"glClearDepth (float widened to double)", [](Host& host) {
+    {"glClearDepth (float widened to double)",
+     [](Host& host) {
          CALL(glClearDepth, 0.375f);
          EXPECT_EQ(getDouble(GL_DEPTH_CLEAR_VALUE), 0.375);
      }},
-    {"glColorMask (booleans: each channel alone on, then alone off)", [](Host& host) {
+    {"glColorMask (booleans: each channel alone on, then alone off)",
+     [](Host& host) {
          for (const jboolean alone : {JNI_TRUE, JNI_FALSE}) {
              for (int channel = 0; channel < 4; ++channel) {
                  jboolean mask[4];
-                 for (int i = 0; i < 4; ++i) mask[i] = i == channel ? alone : !alone;
+                 for (int i = 0; i < 4; ++i)
+                     mask[i] = i == channel ? alone : !alone;
                  CALL(glColorMask, mask[0], mask[1], mask[2], mask[3]);
                  for (int i = 0; i < 4; ++i)
                      if (getBoolean(GL_COLOR_WRITEMASK, i) != mask[i])
-                         fail(__FILE__, __LINE__, format("channel %d of glColorMask(%d, %d, %d, %d) is %d", i,
-                                                         mask[0], mask[1], mask[2], mask[3],
-                                                         getBoolean(GL_COLOR_WRITEMASK, i)));
+                         fail(__FILE__, __LINE__,
+                              format("channel %d of glColorMask(%d, %d, %d, %d) is %d", i, mask[0], mask[1],
+                                     mask[2], mask[3], getBoolean(GL_COLOR_WRITEMASK, i)));
              }
          }
          CALL(glColorMask, JNI_TRUE, JNI_TRUE, JNI_TRUE, JNI_TRUE);
      }},
-    {"glDepthMask (both ways)/glDepthFunc", [](Host& host) {
+    {"glDepthMask (both ways)/glDepthFunc",
+     [](Host& host) {
          CALL(glDepthMask, JNI_FALSE);
          EXPECT_EQ(getBoolean(GL_DEPTH_WRITEMASK), GLboolean{GL_FALSE});
          CALL(glDepthMask, JNI_TRUE);
@@ -167,23 +180,27 @@ const Row stateRows[] = {
          CALL(glDepthFunc, GL_GEQUAL);
          EXPECT_EQ(getInt(GL_DEPTH_FUNC), GL_GEQUAL);
      }},
-    {"glDepthRange (floats widened to doubles)", [](Host& host) {
+    {"glDepthRange (floats widened to doubles)",
+     [](Host& host) {
          CALL(glDepthRange, 0.25f, 0.75f);
          EXPECT_EQ(getDouble(GL_DEPTH_RANGE, 0), 0.25);
          EXPECT_EQ(getDouble(GL_DEPTH_RANGE, 1), 0.75);
          CALL(glDepthRange, 0.f, 1.f);
      }},
-    {"glAlphaFunc", [](Host& host) {
+    {"glAlphaFunc",
+     [](Host& host) {
          CALL(glAlphaFunc, GL_GREATER, 0.5f);
          EXPECT_EQ(getInt(GL_ALPHA_TEST_FUNC), GL_GREATER);
          EXPECT_EQ(getFloat(GL_ALPHA_TEST_REF), 0.5f);
      }},
-    {"glBlendFunc", [](Host& host) {
+    {"glBlendFunc",
+     [](Host& host) {
          CALL(glBlendFunc, GL_SRC_ALPHA, GL_ONE);
          EXPECT_EQ(getInt(GL_BLEND_SRC), GL_SRC_ALPHA);
          EXPECT_EQ(getInt(GL_BLEND_DST), GL_ONE);
      }},
-    {"glStencilFunc/glStencilOp", [](Host& host) {
+    {"glStencilFunc/glStencilOp",
+     [](Host& host) {
          CALL(glStencilFunc, GL_EQUAL, 5, 0x0F);
          EXPECT_EQ(getInt(GL_STENCIL_FUNC), GL_EQUAL);
          EXPECT_EQ(getInt(GL_STENCIL_REF), 5);
@@ -193,7 +210,8 @@ const Row stateRows[] = {
          EXPECT_EQ(getInt(GL_STENCIL_PASS_DEPTH_FAIL), GL_INCR);
          EXPECT_EQ(getInt(GL_STENCIL_PASS_DEPTH_PASS), GL_DECR);
      }},
-    {"glDrawBuffer/glReadBuffer", [](Host& host) {
+    {"glDrawBuffer/glReadBuffer",
+     [](Host& host) {
          CALL(glDrawBuffer, GL_FRONT);
          EXPECT_EQ(getInt(GL_DRAW_BUFFER), GL_FRONT);
          CALL(glReadBuffer, GL_FRONT);
@@ -201,7 +219,8 @@ const Row stateRows[] = {
          CALL(glDrawBuffer, GL_BACK);
          CALL(glReadBuffer, GL_BACK);
      }},
-    {"glScissor/glViewport", [](Host& host) {
+    {"glScissor/glViewport",
+     [](Host& host) {
          CALL(glScissor, 1, 2, 3, 4);
          GLint box[4] = {};
          glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -210,7 +229,8 @@ const Row stateRows[] = {
          glGetIntegerv(GL_VIEWPORT, box);
          EXPECT(box[0] == 5 && box[1] == 6 && box[2] == 7 && box[3] == 8);
      }},
-    {"matrices: glTranslatef/glRotatef/glScalef", [](Host& host) {
+    {"matrices: glTranslatef/glRotatef/glScalef",
+     [](Host& host) {
          CALL(glMatrixMode, GL_MODELVIEW);
          CALL(glLoadIdentity);
          CALL(glTranslatef, 1.f, 2.f, 3.f);
@@ -224,36 +244,42 @@ const Row stateRows[] = {
          EXPECT_EQ(getFloat(GL_MODELVIEW_MATRIX, 10), 4.f);
          CALL(glLoadIdentity);
          CALL(glRotatef, 90.f, 2.f, 3.f, 6.f);  // a quarter turn about (2, 3, 6) / 7
-         EXPECT_NEAR_FLOATS(GL_MODELVIEW_MATRIX, 4 / 49., 48 / 49., -9 / 49., 0, -36 / 49., 9 / 49., 32 / 49., 0,
-                            33 / 49., 4 / 49., 36 / 49., 0, 0, 0, 0, 1);
+         EXPECT_NEAR_FLOATS(GL_MODELVIEW_MATRIX, 4 / 49., 48 / 49., -9 / 49., 0, -36 / 49., 9 / 49., 32 / 49.,
+                            0, 33 / 49., 4 / 49., 36 / 49., 0, 0, 0, 0, 1);
          CALL(glLoadIdentity);
      }},
-    {"matrices: glPushMatrix/glPopMatrix", [](Host& host) {
+    {"matrices: glPushMatrix/glPopMatrix",
+     [](Host& host) {
          CALL(glMatrixMode, GL_MODELVIEW);
          CALL(glPushMatrix);
          EXPECT_EQ(getInt(GL_MODELVIEW_STACK_DEPTH), 2);
          CALL(glPopMatrix);
          EXPECT_EQ(getInt(GL_MODELVIEW_STACK_DEPTH), 1);
      }},
-    {"matrices: glOrtho/glFrustum (six doubles)", [](Host& host) {
+    {"matrices: glOrtho/glFrustum (six doubles)",
+     [](Host& host) {
          CALL(glMatrixMode, GL_PROJECTION);
          CALL(glLoadIdentity);
          // Each of the six values lands in its own place of the matrix.
          CALL(glOrtho, -1.0, 3.0, -2.0, 6.0, -5.0, 11.0);
-         EXPECT_NEAR_FLOATS(GL_PROJECTION_MATRIX, 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, -0.125, 0, -0.5, -0.5, -0.375, 1);
+         EXPECT_NEAR_FLOATS(GL_PROJECTION_MATRIX, 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, -0.125, 0, -0.5, -0.5,
+                            -0.375, 1);
          CALL(glLoadIdentity);
          CALL(glFrustum, -1.0, 3.0, -2.0, 6.0, 1.0, 9.0);
-         EXPECT_NEAR_FLOATS(GL_PROJECTION_MATRIX, 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0.5, 0.5, -1.25, -1, 0, 0, -2.25, 0);
+         EXPECT_NEAR_FLOATS(GL_PROJECTION_MATRIX, 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0.5, 0.5, -1.25, -1, 0, 0,
+                            -2.25, 0);
          CALL(glLoadIdentity);
          CALL(glMatrixMode, GL_MODELVIEW);
      }},
-    {"current colour: glColor3f/glColor4f", [](Host& host) {
+    {"current colour: glColor3f/glColor4f",
+     [](Host& host) {
          CALL(glColor4f, 0.875f, 0.125f, 0.5f, 0.25f);
          EXPECT_FLOATS(GL_CURRENT_COLOR, 0.875, 0.125, 0.5, 0.25);
          CALL(glColor3f, 0.25f, 0.5f, 0.75f);
          EXPECT_FLOATS(GL_CURRENT_COLOR, 0.25, 0.5, 0.75, 1.0);
      }},
-    {"current colour: glColor3ub/glColor4ub (bytes read unsigned)", [](Host& host) {
+    {"current colour: glColor3ub/glColor4ub (bytes read unsigned)",
+     [](Host& host) {
          CALL(glColor4ub, static_cast<jbyte>(-1), static_cast<jbyte>(-128), 0, 127);
          EXPECT_EQ(getFloat(GL_CURRENT_COLOR, 0), 1.f);
          EXPECT(std::fabs(getFloat(GL_CURRENT_COLOR, 1) - 128.f / 255.f) < 1e-6f);
@@ -262,11 +288,13 @@ const Row stateRows[] = {
          CALL(glColor3ub, static_cast<jbyte>(-128), 127, static_cast<jbyte>(-1));
          EXPECT_NEAR_FLOATS(GL_CURRENT_COLOR, 128 / 255., 127 / 255., 1.0, 1.0);
      }},
-    {"glNormal3f", [](Host& host) {
+    {"glNormal3f",
+     [](Host& host) {
          CALL(glNormal3f, 0.25f, -0.5f, 0.75f);
          EXPECT_FLOATS(GL_CURRENT_NORMAL, 0.25, -0.5, 0.75);
      }},
-    {"glTexCoord2f/2i/3f/3i", [](Host& host) {
+    {"glTexCoord2f/2i/3f/3i",
+     [](Host& host) {
          CALL(glTexCoord2f, 0.75f, -0.25f);
          EXPECT_FLOATS(GL_CURRENT_TEXTURE_COORDS, 0.75, -0.25, 0.0, 1.0);
          CALL(glTexCoord2i, 3, -4);
@@ -276,7 +304,8 @@ const Row stateRows[] = {
          CALL(glTexCoord3i, 5, -6, 7);
          EXPECT_FLOATS(GL_CURRENT_TEXTURE_COORDS, 5, -6, 7, 1);
      }},
-    {"glRasterPos2i", [](Host& host) {
+    {"glRasterPos2i",
+     [](Host& host) {
          glMatrixMode(GL_PROJECTION);
          glLoadIdentity();
          glOrtho(0, 64, 0, 64, -1, 1);
@@ -287,7 +316,8 @@ const Row stateRows[] = {
          glLoadIdentity();
          glMatrixMode(GL_MODELVIEW);
      }},
-    {"display lists", [](Host& host) {
+    {"display lists",
+     [](Host& host) {
          const jint list = CALL(glGenLists, 2);
          EXPECT(list != 0 && glIsList(list));
          CALL(glNewList, list, GL_COMPILE);
@@ -301,13 +331,15 @@ const Row stateRows[] = {
          EXPECT_EQ(glIsList(list), GL_FALSE);
          EXPECT_EQ(glIsList(list + 1), GL_FALSE);
      }},
-    {"glEnableClientState/glDisableClientState", [](Host& host) {
+    {"glEnableClientState/glDisableClientState",
+     [](Host& host) {
          CALL(glEnableClientState, GL_NORMAL_ARRAY);
          EXPECT_EQ(glIsEnabled(GL_NORMAL_ARRAY), GL_TRUE);
          CALL(glDisableClientState, GL_NORMAL_ARRAY);
          EXPECT_EQ(glIsEnabled(GL_NORMAL_ARRAY), GL_FALSE);
      }},
-    {"glLightf/glColorMaterial", [](Host& host) {
+    {"glLightf/glColorMaterial",
+     [](Host& host) {
          CALL(glLightf, GL_LIGHT1, GL_SPOT_EXPONENT, 7.f);
          GLfloat exponent = 0, other = -1;
          glGetLightfv(GL_LIGHT1, GL_SPOT_EXPONENT, &exponent);
@@ -318,13 +350,15 @@ const Row stateRows[] = {
          EXPECT_EQ(getInt(GL_COLOR_MATERIAL_FACE), GL_FRONT);
          EXPECT_EQ(getInt(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT);
      }},
-    {"glFogf/glFogi", [](Host& host) {
+    {"glFogf/glFogi",
+     [](Host& host) {
          CALL(glFogf, GL_FOG_DENSITY, 0.5f);
          EXPECT_EQ(getFloat(GL_FOG_DENSITY), 0.5f);
          CALL(glFogi, GL_FOG_MODE, GL_EXP2);
          EXPECT_EQ(getInt(GL_FOG_MODE), GL_EXP2);
      }},
-    {"textures: glBindTexture/glTexParameteri/f", [](Host& host) {
+    {"textures: glBindTexture/glTexParameteri/f",
+     [](Host& host) {
          CALL(glBindTexture, GL_TEXTURE_2D, 7);
          EXPECT_EQ(getInt(GL_TEXTURE_BINDING_2D), 7);
          CALL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -337,7 +371,8 @@ const Row stateRows[] = {
          EXPECT_EQ(priority, 0.5f);
          CALL(glBindTexture, GL_TEXTURE_2D, 0);
      }},
-    {"textures: glTexEnvi/glTexEnvf/glTexGeni", [](Host& host) {
+    {"textures: glTexEnvi/glTexEnvf/glTexGeni",
+     [](Host& host) {
          CALL(glTexEnvi, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
          GLint mode = 0;
          glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
@@ -354,7 +389,8 @@ const Row stateRows[] = {
          EXPECT_EQ(other, GL_EYE_LINEAR);
      }},
     // The copies read a red frame with one blue pixel at (6, 11), into level 1.
-    {"textures: glCopyTexImage2D/glGetTexLevelParameteriv/fv", [](Host& host) {
+    {"textures: glCopyTexImage2D/glGetTexLevelParameteriv/fv",
+     [](Host& host) {
          GLuint texture = 0;
          glGenTextures(1, &texture);
          glBindTexture(GL_TEXTURE_2D, texture);
@@ -369,7 +405,8 @@ const Row stateRows[] = {
          glBindTexture(GL_TEXTURE_2D, 0);
          glDeleteTextures(1, &texture);
      }},
-    {"textures: glCopyTexSubImage2D", [](Host& host) {
+    {"textures: glCopyTexSubImage2D",
+     [](Host& host) {
          GLuint texture = 0;
          glGenTextures(1, &texture);
          glBindTexture(GL_TEXTURE_2D, texture);
@@ -395,7 +432,8 @@ const Row stateRows[] = {
     // GL refuses a target before anything else, for both queries; an unknown pname it refuses
     // without writing for the int query only (it answers the float query through an int of its
     // own, converted and stored even when it records the error).
-    {"textures: glGetTexLevelParameteriv/fv that GL refuses", [](Host& host) {
+    {"textures: glGetTexLevelParameteriv/fv that GL refuses",
+     [](Host& host) {
          struct Query {
              const char* name;
              GLenum target, pname;
@@ -423,7 +461,8 @@ const Row stateRows[] = {
          glBindTexture(GL_TEXTURE_2D, 0);
          glDeleteTextures(1, &texture);
      }},
-    {"glPixelStorei/glPixelTransferf/glPixelZoom", [](Host& host) {
+    {"glPixelStorei/glPixelTransferf/glPixelZoom",
+     [](Host& host) {
          CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 2);
          EXPECT_EQ(getInt(GL_UNPACK_ALIGNMENT), 2);
          CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 4);
@@ -435,7 +474,8 @@ const Row stateRows[] = {
          EXPECT_EQ(getFloat(GL_ZOOM_Y), 3.f);
          CALL(glPixelZoom, 1.f, 1.f);
      }},
-    {"errors stay in GL for glGetError; glFlush/glFinish", [](Host& host) {
+    {"errors stay in GL for glGetError; glFlush/glFinish",
+     [](Host& host) {
          CALL(glEnable, 0x7fff);
          CALL(glFlush);
          CALL(glFinish);

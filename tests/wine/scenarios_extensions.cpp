@@ -30,20 +30,23 @@ struct Gl {
     PFNGLGETPROGRAMIVPROC getProgramiv = glEntry<PFNGLGETPROGRAMIVPROC>("glGetProgramiv");
     PFNGLGETSHADERINFOLOGPROC getShaderInfoLog = glEntry<PFNGLGETSHADERINFOLOGPROC>("glGetShaderInfoLog");
     PFNGLGETSHADERSOURCEPROC getShaderSource = glEntry<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource");
-    PFNGLGETATTACHEDSHADERSPROC getAttachedShaders = glEntry<PFNGLGETATTACHEDSHADERSPROC>("glGetAttachedShaders");
+    PFNGLGETATTACHEDSHADERSPROC getAttachedShaders =
+        glEntry<PFNGLGETATTACHEDSHADERSPROC>("glGetAttachedShaders");
     PFNGLISSHADERPROC isShader = glEntry<PFNGLISSHADERPROC>("glIsShader");
     PFNGLISPROGRAMPROC isProgram = glEntry<PFNGLISPROGRAMPROC>("glIsProgram");
-    PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = glEntry<PFNGLGETUNIFORMLOCATIONPROC>("glGetUniformLocation");
+    PFNGLGETUNIFORMLOCATIONPROC getUniformLocation =
+        glEntry<PFNGLGETUNIFORMLOCATIONPROC>("glGetUniformLocation");
     PFNGLISBUFFERPROC isBuffer = glEntry<PFNGLISBUFFERPROC>("glIsBuffer");
     PFNGLGETBUFFERSUBDATAPROC getBufferSubData = glEntry<PFNGLGETBUFFERSUBDATAPROC>("glGetBufferSubData");
-    PFNGLGETBUFFERPARAMETERIVPROC getBufferParameteriv = glEntry<PFNGLGETBUFFERPARAMETERIVPROC>("glGetBufferParameteriv");
+    PFNGLGETBUFFERPARAMETERIVPROC getBufferParameteriv =
+        glEntry<PFNGLGETBUFFERPARAMETERIVPROC>("glGetBufferParameteriv");
     PFNGLISSYNCPROC isSync = glEntry<PFNGLISSYNCPROC>("glIsSync");
     PFNGLDELETESYNCPROC deleteSync = glEntry<PFNGLDELETESYNCPROC>("glDeleteSync");
 
     bool complete() const {
-        return createShader && deleteShader && getShaderiv && getProgramiv &&
-               getShaderInfoLog && getShaderSource && getAttachedShaders && isShader && isProgram &&
-               getUniformLocation && isBuffer && getBufferSubData && getBufferParameteriv && isSync && deleteSync;
+        return createShader && deleteShader && getShaderiv && getProgramiv && getShaderInfoLog &&
+               getShaderSource && getAttachedShaders && isShader && isProgram && getUniformLocation &&
+               isBuffer && getBufferSubData && getBufferParameteriv && isSync && deleteSync;
     }
 };
 
@@ -154,8 +157,9 @@ bool rgbIs(std::uint32_t pixel, int r, int g, int b) {
     const int wanted[3] = {r, g, b};
     for (int i = 0; i < 3; ++i)
         if (std::abs(got[i] - wanted[i]) > 1) {
-            fail(__FILE__, __LINE__, format("pixel 0x%08x, expected red %d green %d blue %d",
-                                            static_cast<unsigned>(pixel), r, g, b));
+            fail(__FILE__, __LINE__,
+                 format("pixel 0x%08x, expected red %d green %d blue %d", static_cast<unsigned>(pixel), r, g,
+                        b));
             return false;
         }
     return true;
@@ -311,7 +315,8 @@ void shaderText(Host& host) {
     EXPECT_NO_GL_ERROR();
 
     host.row("a failed compile");
-    CALL(glShaderSource, shader, host.jvm().newString("void main() { gl_FragColor = vec4(undeclaredTint); }\n"));
+    CALL(glShaderSource, shader,
+         host.jvm().newString("void main() { gl_FragColor = vec4(undeclaredTint); }\n"));
     CALL(glCompileShader, shader);
     jintArray status = filledInts(host, 2, -37);
     CALL(glGetShaderiv, shader, GL_COMPILE_STATUS, status, 1);
@@ -321,7 +326,8 @@ void shaderText(Host& host) {
     if (!EXPECT(logSize > 8)) return;
     std::vector<char> direct(static_cast<std::size_t>(logSize));
     gl.getShaderInfoLog(shader, logSize, nullptr, direct.data());
-    std::printf("    note: the log: %s\n", std::string(direct.data(), std::strcspn(direct.data(), "\n")).c_str());
+    std::printf("    note: the log: %s\n",
+                std::string(direct.data(), std::strcspn(direct.data(), "\n")).c_str());
 
     // A refused row names the array that cannot hold what GL would write; nothing is written.
     struct Case {
@@ -352,17 +358,21 @@ void shaderText(Host& host) {
                       std::string("java/lang/ArrayIndexOutOfBoundsException: ") + c.refused);
         else
             EXPECT(thrown.empty());
-        const jint text = c.refused ? -1 : std::min<jint>(c.maxLength, logSize) - 1;  // the bytes before the 0
+        const jint text =
+            c.refused ? -1 : std::min<jint>(c.maxLength, logSize) - 1;  // the bytes before the 0
         const jint* lengthsJava = host.jvm().elementsAs<jint>(lengths);
         for (jsize i = 0; i < c.lengths; ++i)
             if (lengthsJava[i] != (i == c.lengthOffset && !c.refused ? text : lengthMark))
-                fail(__FILE__, __LINE__, format("length element %d is %d", static_cast<int>(i), static_cast<int>(lengthsJava[i])));
+                fail(
+                    __FILE__, __LINE__,
+                    format("length element %d is %d", static_cast<int>(i), static_cast<int>(lengthsJava[i])));
         for (jsize i = 0; i < c.bytes; ++i) {
             const jint at = i - c.logOffset;
             const jbyte expected = at < 0 || at > text ? byteMark : at == text ? 0 : direct[at];
             if (logJava[i] != expected) {
-                fail(__FILE__, __LINE__, format("log byte %d is 0x%02x, expected 0x%02x", static_cast<int>(i),
-                                                logJava[i] & 0xff, expected & 0xff));
+                fail(__FILE__, __LINE__,
+                     format("log byte %d is 0x%02x, expected 0x%02x", static_cast<int>(i), logJava[i] & 0xff,
+                            expected & 0xff));
                 break;
             }
         }
@@ -452,8 +462,9 @@ void highAddresses(Host& host) {
         gl.getBufferSubData(GL_ARRAY_BUFFER, 0, size, bytes.data());
         for (std::size_t i = 0; i < bytes.size(); ++i)
             if (bytes[i] != pattern(i, seed)) {
-                fail(__FILE__, __LINE__, format("buffer byte %u is 0x%02x, expected 0x%02x", static_cast<unsigned>(i),
-                                                bytes[i], pattern(i, seed)));
+                fail(__FILE__, __LINE__,
+                     format("buffer byte %u is 0x%02x, expected 0x%02x", static_cast<unsigned>(i), bytes[i],
+                            pattern(i, seed)));
                 return;
             }
     };
@@ -464,7 +475,8 @@ void highAddresses(Host& host) {
     auto* high = static_cast<unsigned char*>(
         VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
     if (!EXPECT(high != nullptr)) return;
-    for (std::size_t i = 0; i < size; ++i) high[i] = pattern(i, 1);
+    for (std::size_t i = 0; i < size; ++i)
+        high[i] = pattern(i, 1);
     const jlong highLong = static_cast<jlong>(reinterpret_cast<std::intptr_t>(high));
 #ifndef _WIN64
     EXPECT(reinterpret_cast<std::uintptr_t>(high) >= 0x80000000u);
@@ -493,10 +505,12 @@ void highAddresses(Host& host) {
     EXPECT_EQ(mapped, static_cast<jlong>(static_cast<std::int32_t>(mapped)));  // sign-extended
 #endif
     void* mapping = nullptr;
-    glEntry<PFNGLGETBUFFERPOINTERVPROC>("glGetBufferPointerv")(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, &mapping);
+    glEntry<PFNGLGETBUFFERPOINTERVPROC>("glGetBufferPointerv")(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER,
+                                                               &mapping);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(mapping), static_cast<std::uintptr_t>(mapped));
     auto* bytes = reinterpret_cast<unsigned char*>(static_cast<std::uintptr_t>(mapped));
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = pattern(i, 2);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = pattern(i, 2);
 
     host.row("the mapping's long given back to glBufferDataARBa");
     bindBuffer(GL_ARRAY_BUFFER, buffers[2]);
@@ -527,11 +541,13 @@ public:
     // `inHeap`: an address inside the heap.
     explicit HeapEndHeld(std::uintptr_t inHeap) {
         std::uintptr_t at = (inHeap + block - 1) & ~(block - 1);
-        while (at < limit && !reserve(at)) at += block;  // the rest of the heap: mapped
+        while (at < limit && !reserve(at))
+            at += block;  // the rest of the heap: mapped
         while ((at += block) < limit && reserve(at)) {}
     }
     ~HeapEndHeld() {
-        for (void* reserved : blocks_) VirtualFree(reserved, 0, MEM_RELEASE);
+        for (void* reserved : blocks_)
+            VirtualFree(reserved, 0, MEM_RELEASE);
     }
     HeapEndHeld(const HeapEndHeld&) = delete;
     HeapEndHeld& operator=(const HeapEndHeld&) = delete;
@@ -563,7 +579,9 @@ void highSync(Host& host) {
     const Gl gl;
     if (!EXPECT(gl.complete())) return;
     glClear(GL_COLOR_BUFFER_BIT);
-    const auto handleOf = [](jlong sync) { return reinterpret_cast<GLsync>(static_cast<std::uintptr_t>(sync)); };
+    const auto handleOf = [](jlong sync) {
+        return reinterpret_cast<GLsync>(static_cast<std::uintptr_t>(sync));
+    };
 
     host.row("glFenceSync until a sync comes at or above 2^31");
     // Made first and kept to the end: deleting the high sync leaves it alone.
@@ -585,7 +603,8 @@ void highSync(Host& host) {
             sync = CALL(glFenceSync, GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         }
     }
-    for (jlong made : onTheWay) gl.deleteSync(handleOf(made));
+    for (jlong made : onTheWay)
+        gl.deleteSync(handleOf(made));
     std::printf("    note: the sync at 0x%08x after %u more fences\n", static_cast<unsigned>(sync),
                 static_cast<unsigned>(onTheWay.size()));
     if (!EXPECT(sync != 0 && !low(sync))) return;

@@ -54,13 +54,15 @@ void expectImage(Host& host, jbyteArray array, jsize length, int at, int width, 
                 for (int c = 0; c < channels; ++c) {
                     inImage[static_cast<std::size_t>(p + c)] = true;
                     if (bytes[p + c] != expected[c] && wrong++ < 4)
-                        fail(__FILE__, __LINE__, format("pixel (%d, %d, %d) channel %d at byte %d is 0x%02x, expected 0x%02x",
-                                                        x, y, z, c, p + c, bytes[p + c], expected[c]));
+                        fail(__FILE__, __LINE__,
+                             format("pixel (%d, %d, %d) channel %d at byte %d is 0x%02x, expected 0x%02x", x,
+                                    y, z, c, p + c, bytes[p + c], expected[c]));
                 }
             }
     for (jsize i = 0; i < length; ++i)
         if (!inImage[static_cast<std::size_t>(i)] && bytes[i] != fill && wrong++ < 8)
-            fail(__FILE__, __LINE__, format("byte %d outside the image is 0x%02x", static_cast<int>(i), bytes[i]));
+            fail(__FILE__, __LINE__,
+                 format("byte %d outside the image is 0x%02x", static_cast<int>(i), bytes[i]));
 }
 
 // The texels of a level of the bound texture as GL holds them, RGBA bytes, read by the host.
@@ -83,8 +85,9 @@ void expectTexels(GLenum target, int width, int height, int depth, bool alpha) {
                 if (!alpha) expected[3] = 0xff;
                 const unsigned char* t = &held[static_cast<std::size_t>(((z * height + y) * width + x) * 4)];
                 if (std::memcmp(t, expected, 4) != 0 && wrong++ < 4)
-                    fail(__FILE__, __LINE__, format("texel (%d, %d, %d) is %02x%02x%02x%02x, expected %02x%02x%02x%02x", x, y, z,
-                                                    t[0], t[1], t[2], t[3], expected[0], expected[1], expected[2], expected[3]));
+                    fail(__FILE__, __LINE__,
+                         format("texel (%d, %d, %d) is %02x%02x%02x%02x, expected %02x%02x%02x%02x", x, y, z,
+                                t[0], t[1], t[2], t[3], expected[0], expected[1], expected[2], expected[3]));
             }
 }
 
@@ -108,7 +111,8 @@ void textureRoundTrip(Host& host) {
             std::memcpy(bytesOf(host, source) + offset + (y * width + x) * 3, rgba, 3);
         }
     CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 1);
-    CALL(glTexImage2Dub, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, source, offset);
+    CALL(glTexImage2Dub, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, source,
+         offset);
     CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 4);
     EXPECT(takeException(host).empty());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -119,10 +123,11 @@ void textureRoundTrip(Host& host) {
     host.jvm().clearCalls();
     jbyteArray shorter = filledBytes(host, offset + width * height * 3 - 1, poison);
     CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 1);
-    CALL(glTexImage2Dub, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, shorter, offset);
+    CALL(glTexImage2Dub, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, shorter,
+         offset);
     CALL(glPixelStorei, GL_UNPACK_ALIGNMENT, 4);
-    EXPECT_EQ(takeException(host),
-              std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte 7 on GL needs 45 bytes, array holds 51"));
+    EXPECT_EQ(takeException(host), std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte "
+                                               "7 on GL needs 45 bytes, array holds 51"));
     EXPECT(!pinned(host.jvm()));
     expectTexels(GL_TEXTURE_2D, width, height, 1, false);
     checkJni(host);
@@ -161,8 +166,8 @@ void textureRoundTrip(Host& host) {
     CALL(glPixelStorei, GL_PACK_ALIGNMENT, 4);
     EXPECT(takeException(host).empty());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    expectImage(host, read, readLength, 2, readWidth, readHeight, 1, 3, readWidth * 3, 0, readX - viewX, readY - viewY,
-                untouched);
+    expectImage(host, read, readLength, 2, readWidth, readHeight, 1, 3, readWidth * 3, 0, readX - viewX,
+                readY - viewY, untouched);
     checkJni(host);
 
     glDeleteTextures(1, &texture);
@@ -180,7 +185,8 @@ void textureReadBack(Host& host) {
     glBindTexture(GL_TEXTURE_2D, texture);
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) colour(x, y, 0, &rgba[static_cast<std::size_t>((y * width + x) * 4)]);
+        for (int x = 0; x < width; ++x)
+            colour(x, y, 0, &rgba[static_cast<std::size_t>((y * width + x) * 4)]);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 
     host.row("glGetTexImageub: RGB rows of 12 bytes padded to 16 from byte 5, the rest untouched");
@@ -200,8 +206,8 @@ void textureReadBack(Host& host) {
     CALL(glPixelStorei, GL_PACK_ALIGNMENT, 8);
     CALL(glGetTexImageub, GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, shorter, 5);
     CALL(glPixelStorei, GL_PACK_ALIGNMENT, 4);
-    EXPECT_EQ(takeException(host),
-              std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte 5 on GL needs 44 bytes, array holds 48"));
+    EXPECT_EQ(takeException(host), std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte "
+                                               "5 on GL needs 44 bytes, array holds 48"));
     EXPECT(!pinned(host.jvm()));
     EXPECT(std::all_of(bytesOf(host, shorter), bytesOf(host, shorter) + length - 1,
                        [](unsigned char b) { return b == untouched; }));
@@ -234,7 +240,8 @@ void texture3DOffset(Host& host) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 colour(x, y, z, bytesOf(host, source) + byteOffset + ((z * height + y) * width + x) * 4);
-    CALL(glTexImage3Dub, GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, source, unitOffset);
+    CALL(glTexImage3Dub, GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+         source, unitOffset);
     EXPECT(takeException(host).empty());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     expectTexels(GL_TEXTURE_3D, width, height, depth, true);
@@ -243,9 +250,10 @@ void texture3DOffset(Host& host) {
     host.row("glTexImage3Dub: an array ending a byte short of offset 3's image is refused unpinned");
     host.jvm().clearCalls();
     jbyteArray shorter = filledBytes(host, byteOffset + width * height * depth * 4 - 1, poison);
-    CALL(glTexImage3Dub, GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, shorter, unitOffset);
-    EXPECT_EQ(takeException(host),
-              std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte 12 on GL needs 48 bytes, array holds 59"));
+    CALL(glTexImage3Dub, GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+         shorter, unitOffset);
+    EXPECT_EQ(takeException(host), std::string("java/lang/ArrayIndexOutOfBoundsException: pixels: from byte "
+                                               "12 on GL needs 48 bytes, array holds 59"));
     EXPECT(!pinned(host.jvm()));
     checkJni(host);
 

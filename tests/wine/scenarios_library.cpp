@@ -26,7 +26,8 @@ void importsResolve(Host& host) {
                 fail(__FILE__, __LINE__, format("imports from %s by ordinal", dll));
                 continue;
             }
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
             const char* name = reinterpret_cast<const char*>(byName->Name);
             ++functions;
             if (GetProcAddress(module, name) == nullptr)

@@ -22,15 +22,15 @@ enum Step : LONG { noStep, registerStep, unregisterStep };
 
 // What the hooks and the scenario share.
 struct Race {
-    volatile LONG armed = noStep;   // the step whose next call is held
-    volatile LONG holding = 0;      // a call is held now
+    volatile LONG armed = noStep;  // the step whose next call is held
+    volatile LONG holding = 0;     // a call is held now
     volatile DWORD heldThread = 0;
-    volatile LONG contended = 0;    // other threads that found the lock taken during the hold
-    volatile LONG classCalls = 0;   // class calls of other threads that returned during the hold
+    volatile LONG contended = 0;          // other threads that found the lock taken during the hold
+    volatile LONG classCalls = 0;         // class calls of other threads that returned during the hold
     volatile DWORD waitAfterRelease = 0;  // the thread that waits once it gives the lock back
-    HANDLE heldEvent = nullptr;     // the first thread is held
-    HANDLE goEvent = nullptr;       // the held call may go on
-    HANDLE firstDone = nullptr;     // the first thread's init has returned
+    HANDLE heldEvent = nullptr;           // the first thread is held
+    HANDLE goEvent = nullptr;             // the held call may go on
+    HANDLE firstDone = nullptr;           // the first thread's init has returned
 
     decltype(&RegisterClassExW) registerClass = nullptr;
     decltype(&UnregisterClassW) unregisterClass = nullptr;

@@ -34,11 +34,11 @@ struct AwtPeer {
 
 // How a component's drawing surface behaves, for the lookup's failure paths.
 enum class Surface : int {
-    normal,            // surface, lock, info and the Win32 record with the window
-    none,              // GetDrawingSurface gives null (the component is not displayable)
-    lockError,         // the surface's Lock reports JAWT_LOCK_ERROR
-    noInfo,            // GetDrawingSurfaceInfo gives null
-    noPlatformInfo,    // the info's platformInfo is null
+    normal,          // surface, lock, info and the Win32 record with the window
+    none,            // GetDrawingSurface gives null (the component is not displayable)
+    lockError,       // the surface's Lock reports JAWT_LOCK_ERROR
+    noInfo,          // GetDrawingSurfaceInfo gives null
+    noPlatformInfo,  // the info's platformInfo is null
 };
 
 struct TestComponent {
@@ -50,15 +50,15 @@ struct TestComponent {
 
 // The state of the test jawt.dll, read and reset by the host.
 struct JawtState {
-    int refuse = 0;              // JAWT_GetAWT answers JNI_FALSE
+    int refuse = 0;  // JAWT_GetAWT answers JNI_FALSE
     int getAwtCalls = 0;
-    int lastVersion = 0;         // the version the last JAWT_GetAWT asked for
-    int awtLockDepth = 0;        // Lock minus Unlock of the AWT
+    int lastVersion = 0;   // the version the last JAWT_GetAWT asked for
+    int awtLockDepth = 0;  // Lock minus Unlock of the AWT
     int awtLockCalls = 0;
-    int surfacesOut = 0;         // GetDrawingSurface minus FreeDrawingSurface
-    int surfaceLockDepth = 0;    // successful surface Lock minus Unlock
-    int infosOut = 0;            // GetDrawingSurfaceInfo minus FreeDrawingSurfaceInfo
-    int misuse = 0;              // calls out of order (unlocking what is not locked, ...)
+    int surfacesOut = 0;       // GetDrawingSurface minus FreeDrawingSurface
+    int surfaceLockDepth = 0;  // successful surface Lock minus Unlock
+    int infosOut = 0;          // GetDrawingSurfaceInfo minus FreeDrawingSurfaceInfo
+    int misuse = 0;            // calls out of order (unlocking what is not locked, ...)
     char lastMisuse[160] = {};
 };
 

@@ -16,8 +16,8 @@ JNIEXPORT jint JNICALL Java_tavik_test_GLProbe_integer(JNIEnv*, jclass, jint pna
 }
 
 // The pixels of the rectangle from the current read buffer as 0xRRGGBB, rows from the bottom.
-JNIEXPORT jintArray JNICALL Java_tavik_test_GLProbe_readPixels(JNIEnv* env, jclass, jint x,
-                                                               jint y, jint width, jint height) {
+JNIEXPORT jintArray JNICALL Java_tavik_test_GLProbe_readPixels(JNIEnv* env, jclass, jint x, jint y,
+                                                               jint width, jint height) {
     if (width <= 0 || height <= 0) return env->NewIntArray(0);
     const jsize count = width * height;
     std::vector<unsigned char> rgba(static_cast<size_t>(count) * 4);

@@ -14,8 +14,7 @@
 
 namespace {
 
-HWND canvasWindow(JNIEnv* env, jobject canvas)
-{
+HWND canvasWindow(JNIEnv* env, jobject canvas) {
     JAWT awt;
     awt.version = JAWT_VERSION_1_4;
     if (JAWT_GetAWT(env, &awt) != JNI_TRUE) return nullptr;
@@ -41,16 +40,14 @@ HWND canvasWindow(JNIEnv* env, jobject canvas)
 
 extern "C" {
 
-JNIEXPORT jlong JNICALL Java_tavik_test_CanvasProbe_windowOf(JNIEnv* env, jclass, jobject canvas)
-{
+JNIEXPORT jlong JNICALL Java_tavik_test_CanvasProbe_windowOf(JNIEnv* env, jclass, jobject canvas) {
     return static_cast<jlong>(reinterpret_cast<std::intptr_t>(canvasWindow(env, canvas)));
 }
 
 // One format of each kind that matters for rendering into a window: the
 // visual's depth, multisampling, alpha, double buffering.  Returns
 // {format, visual depth, samples, alpha, double buffered} per kind.
-JNIEXPORT jintArray JNICALL Java_tavik_test_CanvasProbe_formatKinds(JNIEnv* env, jclass)
-{
+JNIEXPORT jintArray JNICALL Java_tavik_test_CanvasProbe_formatKinds(JNIEnv* env, jclass) {
     using namespace tavik_platform;
     std::vector<jint> out;
     {
@@ -80,8 +77,7 @@ JNIEXPORT jintArray JNICALL Java_tavik_test_CanvasProbe_formatKinds(JNIEnv* env,
 // over its lower-right half, and presents.  Returns GL_SAMPLES of the
 // context, or -1 when a step fails.
 JNIEXPORT jint JNICALL Java_tavik_test_CanvasProbe_draw(JNIEnv* env, jclass, jobject canvas, jint format,
-                                                        jint width, jint height)
-{
+                                                        jint width, jint height) {
     HWND window = canvasWindow(env, canvas);
     if (window == nullptr) return -1;
     HDC dc = GetDC(window);
