@@ -1,5 +1,7 @@
 // Benchmark baseline: the same work done with GLX directly on an AWT canvas's X window, on a
 // connection of its own.
+#include "bench/common/native/glx_config.h"
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <jawt.h>
@@ -33,36 +35,11 @@ Window componentWindow(JNIEnv* env, jobject component) {
     return window;
 }
 
-// A double-buffered RGB888 configuration with 24 depth bits of the window's visual.
+// A configuration of the window's visual, as the benches draw with.
 GLXFBConfig configFor(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
-    const VisualID visual = XVisualIDFromVisual(attributes.visual);
-    const int wanted[] = {GLX_DRAWABLE_TYPE,
-                          GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE,
-                          GLX_RGBA_BIT,
-                          GLX_DOUBLEBUFFER,
-                          True,
-                          GLX_RED_SIZE,
-                          8,
-                          GLX_GREEN_SIZE,
-                          8,
-                          GLX_BLUE_SIZE,
-                          8,
-                          GLX_DEPTH_SIZE,
-                          24,
-                          None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
-    GLXFBConfig chosen = nullptr;
-    for (int i = 0; i < count && !chosen; ++i) {
-        int id = 0;
-        glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &id);
-        if (static_cast<VisualID>(id) == visual) chosen = configs[i];
-    }
-    if (configs) XFree(configs);
-    return chosen;
+    return tavik_bench::rgbDepthConfig(display, XVisualIDFromVisual(attributes.visual));
 }
 
 // What every measurement needs: the canvas's X window, a connection of its own and a

@@ -5,6 +5,7 @@
 // Figures mean something in an optimised build (./tavik builds
 // RelWithDebInfo).  An argument names one measurement, run longer, for a
 // profiler: pairs, rebind, swap, create or lifetime.
+#include "bench/common/native/glx_config.h"
 #include "platform/windows_api.h"
 
 #include <GL/glx.h>
@@ -50,34 +51,6 @@ Figures compare(int iterations, const std::function<void()>& layer, const std::f
     return {layerRounds[layerRounds.size() / 2], rawRounds[rawRounds.size() / 2]};
 }
 
-GLXFBConfig configOfVisual(Display* d, VisualID visual) {
-    const int wanted[] = {GLX_DRAWABLE_TYPE,
-                          GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE,
-                          GLX_RGBA_BIT,
-                          GLX_DOUBLEBUFFER,
-                          True,
-                          GLX_RED_SIZE,
-                          8,
-                          GLX_GREEN_SIZE,
-                          8,
-                          GLX_BLUE_SIZE,
-                          8,
-                          GLX_DEPTH_SIZE,
-                          24,
-                          None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(d, DefaultScreen(d), wanted, &count);
-    GLXFBConfig chosen = nullptr;
-    for (int i = 0; i < count && chosen == nullptr; ++i) {
-        int id = 0;
-        glXGetFBConfigAttrib(d, configs[i], GLX_VISUAL_ID, &id);
-        if (static_cast<VisualID>(id) == visual) chosen = configs[i];
-    }
-    if (configs != nullptr) XFree(configs);
-    return chosen;
-}
-
 void report(const char* what, Figures f) {
     std::printf("%-36s layer %9.2f us   raw GLX %9.2f us   ratio %5.2f\n", what, f.layer / 1000.0,
                 f.raw / 1000.0, f.layer / f.raw);
@@ -104,7 +77,8 @@ int main(int argc, char** argv) {
     XMapWindow(owner, rawCanvas);
     XSync(owner, False);
 
-    GLXFBConfig config = configOfVisual(raw, XVisualIDFromVisual(DefaultVisual(raw, DefaultScreen(raw))));
+    GLXFBConfig config =
+        tavik_bench::rgbDepthConfig(raw, XVisualIDFromVisual(DefaultVisual(raw, DefaultScreen(raw))));
     if (config == nullptr) {
         std::fprintf(stderr, "no configuration of the default visual\n");
         return 1;

@@ -29,15 +29,15 @@ HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height, 
         height = std::min(height, f->maxPbufferHeight);
     }
     Display* d = display(s);
-    const int glxAttribs[] = {GLX_PBUFFER_WIDTH,
-                              width,
-                              GLX_PBUFFER_HEIGHT,
-                              height,
-                              GLX_LARGEST_PBUFFER,
-                              largest,
-                              GLX_PRESERVED_CONTENTS,
-                              True,
-                              None};
+    // clang-format off
+    const int glxAttribs[] = {
+        GLX_PBUFFER_WIDTH, width,
+        GLX_PBUFFER_HEIGHT, height,
+        GLX_LARGEST_PBUFFER, largest,
+        GLX_PRESERVED_CONTENTS, True,
+        None,
+    };
+    // clang-format on
     XErrorTrap trap(d);
     GLXPbuffer pb = glXCreatePbuffer(d, f->config, glxAttribs);
     if (trap.failed() || pb == 0) {

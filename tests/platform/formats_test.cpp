@@ -149,36 +149,25 @@ TEST_F(Formats, ClassicChooserHonoursDoubleBufferAndPixelType) {
 
 // The attribute list the context code builds, with its variable parts.
 std::vector<int> contextAttribs(int pbuffer, int samples, int depth = 24, int stencil = 8) {
-    return {WGL_SUPPORT_OPENGL_ARB,
-            1,
-            WGL_ACCELERATION_ARB,
-            WGL_FULL_ACCELERATION_ARB,
-            WGL_DRAW_TO_WINDOW_ARB,
-            1,
-            WGL_DRAW_TO_PBUFFER_ARB,
-            pbuffer,
-            WGL_DOUBLE_BUFFER_ARB,
-            1,
-            WGL_STEREO_ARB,
-            0,
-            WGL_DEPTH_BITS_ARB,
-            depth,
-            WGL_RED_BITS_ARB,
-            8,
-            WGL_GREEN_BITS_ARB,
-            8,
-            WGL_BLUE_BITS_ARB,
-            8,
-            WGL_STENCIL_BITS_ARB,
-            stencil,
-            WGL_SAMPLE_BUFFERS_ARB,
-            1,
-            WGL_SAMPLES_ARB,
-            samples,
-            WGL_PIXEL_TYPE_ARB,
-            WGL_TYPE_RGBA_ARB,
-            0,
-            0};
+    // clang-format off
+    return {
+        WGL_SUPPORT_OPENGL_ARB, 1,
+        WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+        WGL_DRAW_TO_WINDOW_ARB, 1,
+        WGL_DRAW_TO_PBUFFER_ARB, pbuffer,
+        WGL_DOUBLE_BUFFER_ARB, 1,
+        WGL_STEREO_ARB, 0,
+        WGL_DEPTH_BITS_ARB, depth,
+        WGL_RED_BITS_ARB, 8,
+        WGL_GREEN_BITS_ARB, 8,
+        WGL_BLUE_BITS_ARB, 8,
+        WGL_STENCIL_BITS_ARB, stencil,
+        WGL_SAMPLE_BUFFERS_ARB, 1,
+        WGL_SAMPLES_ARB, samples,
+        WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB,
+        0, 0,
+    };
+    // clang-format on
 }
 
 // The list the context code builds finds a format meeting every attribute,
