@@ -87,13 +87,6 @@ void leaveNoContextCurrent() {
 
 const char currentElsewhere[] = "the context is current on another thread; detach it there first";
 
-// Deletes the context's GL context. While it is current on another thread WGL refuses; when
-// that thread has ended, its end lets the context go, and the deletion waits for that.
-bool deleteGlContext(JNIEnv* env, NativeContext& context) {
-    return context.deleteContext() ||
-           (context.holder.hasEnded(env) && retryWhileThreadEnds([&] { return context.deleteContext(); }));
-}
-
 // Destroys the object's NativeContext, if it has one, zeroes the field and leaves no context
 // current on this thread. While the context is current on another thread that is alive WGL
 // refuses to delete it: then nothing is changed, IllegalStateException is thrown and the result
@@ -101,7 +94,7 @@ bool deleteGlContext(JNIEnv* env, NativeContext& context) {
 bool releasePeer(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return true;
-    if (!deleteGlContext(env, *context)) {
+    if (!context->holder.tryWaitingForItsEnd(env, [&] { return context->deleteContext(); })) {
         throwIllegalState(env, currentElsewhere);
         return false;
     }

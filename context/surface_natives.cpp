@@ -17,9 +17,7 @@ NATIVE(jboolean, attachPeer)(JNIEnv* env, jobject self) {
         context->detach();
         return JNI_FALSE;
     }
-    const bool attached = context->attach() || (context->holder.hasEnded(env) &&
-                                                retryWhileThreadEnds([&] { return context->attach(); }));
-    if (!attached) return JNI_FALSE;
+    if (!context->holder.tryWaitingForItsEnd(env, [&] { return context->attach(); })) return JNI_FALSE;
     context->holder.madeCurrent(env);
     return JNI_TRUE;
 }

@@ -48,9 +48,6 @@ bool isLibraryContext(HGLRC context) {
     return contexts && std::find(contexts->begin(), contexts->end(), context) != contexts->end();
 }
 
-constexpr int pauseMilliseconds = 2;
-constexpr int pauses = 2500;  // 5 s
-
 }  // namespace
 
 void HoldingThread::madeCurrent(JNIEnv* env) {
@@ -88,12 +85,6 @@ void noteLibraryContext(HGLRC context) {
 void forgetLibraryContext(HGLRC context) {
     Locked locked(contextsLock);
     if (contexts) contexts->erase(std::remove(contexts->begin(), contexts->end(), context), contexts->end());
-}
-
-bool pauseForEndingThread(int attempt) {
-    if (attempt >= pauses) return false;
-    if (attempt > 0) Sleep(pauseMilliseconds);
-    return true;
 }
 
 }  // namespace tavik

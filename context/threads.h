@@ -1,8 +1,7 @@
 // Contexts and the threads they are current on.
 //
 // A context of the library's left current by a thread that ends is let go by the library itself,
-// in its DllMain,
-// on that thread as it ends: WGL does not (under Wine the context stays current on the ended
+// in its DllMain, on that thread as it ends: WGL does not (under Wine the context stays current on the ended
 // thread, and no other thread can ever bind or delete it). That step comes after Thread.join()
 // has returned to whoever waits for the thread, so a release right after the join can find the
 // context still taken. HoldingThread tells such a thread, which is gone as far as Java knows,
@@ -28,7 +27,24 @@ public:
     // Drops the reference to the thread.
     void forget(JNIEnv* env);
 
+    // attempt() (a bind or a deletion of the context), and when it fails while the thread that
+    // holds the context has ended, attempt() again every few milliseconds until that thread's
+    // end has let the context go (a few seconds at most, more than any thread takes to end);
+    // whether an attempt succeeded.
+    template <class Attempt>
+    bool tryWaitingForItsEnd(JNIEnv* env, Attempt&& attempt) const {
+        if (attempt()) return true;
+        if (!hasEnded(env)) return false;
+        for (int i = 0; i < endingPauses; ++i) {
+            Sleep(endingPauseMilliseconds);
+            if (attempt()) return true;
+        }
+        return false;
+    }
+
 private:
+    static constexpr int endingPauses = 2500, endingPauseMilliseconds = 2;  // 5 s
+
     jweak thread_ = nullptr;
     unsigned long long serial_ = 0;  // of the thread, as threadSerial() numbers them; 0: none
 };
@@ -38,18 +54,5 @@ private:
 // left it.
 void noteLibraryContext(HGLRC context);
 void forgetLibraryContext(HGLRC context);
-
-// Waits a moment before another attempt of retryWhileThreadEnds; false, at once, when the
-// attempts have taken their time (a few seconds: more than any thread takes to end).
-bool pauseForEndingThread(int attempt);
-
-// Calls attempt until it returns true, for as long as a thread that has ended may still be
-// letting its context go; returns whether an attempt succeeded.
-template <class Attempt>
-bool retryWhileThreadEnds(Attempt&& attempt) {
-    for (int i = 0; pauseForEndingThread(i); ++i)
-        if (attempt()) return true;
-    return false;
-}
 
 }  // namespace tavik

@@ -359,7 +359,7 @@ void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& 
     if (back > 0 && back <= queryCapacity) [[likely]] {
         const jsize count = static_cast<jsize>(back);
         Element answer[queryCapacity];
-        std::memset(answer, untouched, sizeof answer);
+        std::memset(answer, untouched, static_cast<std::size_t>(count) * sizeof(Element));
         call(ElementAddress<Element>(answer));
         if (!eachChanged(answer, count)) [[unlikely]]
             return queryOverArray(env, a, count, call);
