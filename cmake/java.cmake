@@ -8,6 +8,11 @@ set(TAVIK_JNI_HEADER_DIR ${CMAKE_BINARY_DIR}/jni)
 set(TAVIK_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_OpenGL.h)
 # The loader's handshake native (natives/version.cpp).
 set(TAVIK_LOADER_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_NativeLibrary.h)
+# The generated commands' natives, and the direct-buffer helper's.
+set(TAVIK_COMMANDS_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_GLCommands.h)
+set(TAVIK_BUFFERS_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_DirectBuffers.h)
+set(TAVIK_JNI_HEADERS ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER} ${TAVIK_COMMANDS_JNI_HEADER}
+    ${TAVIK_BUFFERS_JNI_HEADER})
 set(_gen_dir ${CMAKE_BINARY_DIR}/java-gen)
 set(_constants ${_gen_dir}/tavik/GLConstants.java)
 set(_build_info ${_gen_dir}/tavik/Build.java)
@@ -27,11 +32,14 @@ add_custom_command(
   COMMENT "Generating GLConstants.java")
 
 set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/DirectBuffers.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/GLDebugMessageCallback.java
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
-  ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java)
+  ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
+  ${TAVIK_GL_COMMANDS_JAVA})
 
 add_custom_command(
-  OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER}
+  OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADERS}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_classes}
   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -encoding UTF-8
           -d ${_classes} -h ${TAVIK_JNI_HEADER_DIR} ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
@@ -39,7 +47,7 @@ add_custom_command(
   DEPENDS ${TAVIK_JAVA_SOURCES} ${_constants} ${_build_info}
   COMMENT "Compiling the tavik package and its JNI header")
 
-add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
+add_custom_target(tavik_jni_header ALL DEPENDS ${TAVIK_JAR} ${TAVIK_JNI_HEADERS})
 
 # tavik_java_classes(TARGET name SOURCES files... [CLASSPATH jars...] [DEPENDS targets...])
 # Compiles Java sources against tavik.jar (and CLASSPATH) into a classes directory of their

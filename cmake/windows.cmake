@@ -23,6 +23,7 @@ foreach(_arch ${TAVIK_WINDOWS_ARCHS})
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-${_arch}-w64-mingw32.cmake
       -DCMAKE_BUILD_TYPE=${_windows_build_type}
       -DTAVIK_JNI_HEADER_DIR=${TAVIK_JNI_HEADER_DIR}
+      -DTAVIK_GENERATED_DIR=${TAVIK_GENERATED_DIR}
       -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
       -DTAVIK_BUILD_TESTS=${TAVIK_BUILD_TESTS}
     INSTALL_COMMAND ""
@@ -37,7 +38,7 @@ if(TAVIK_BUILD_TESTS)
     set(_dir ${TAVIK_WINDOWS_DIR}/${_arch})
     add_test(NAME windows.${_arch}.exports
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/check-dll.sh
-              ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER})
+              ${_arch} ${_dir}/tavik.dll ${_dir}/tavik-objects.txt ${TAVIK_JNI_HEADERS})
     set_tests_properties(windows.${_arch}.exports PROPERTIES LABELS windows)
 
     add_test(NAME wine.${_arch}

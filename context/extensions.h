@@ -12,6 +12,7 @@
 
 #include "platform/windows_api.h"
 
+#include "gl/core_types.h"
 #include "gl/entry_points.h"
 
 #include <GL/glext.h>

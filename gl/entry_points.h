@@ -9,8 +9,12 @@
 //   WGL(type, name)
 //       a WGL extension function, which the window system answers for itself
 //
-// This header has no includes of its own: the types are resolved where the list is expanded.
+// The commands of OpenGL 1.2 to 4.6 come from the registry (gl/core_entries.h, generated);
+// the list here adds the extension functions that the hand-written natives call. The types are
+// resolved where the list is expanded.
 #pragma once
+
+#include "gl/core_entries.h"
 
 // The pbuffer group (WGL_ARB_pbuffer), fetched by every multisample probe that finds the
 // extension.
@@ -25,7 +29,6 @@
 #define TAVIK_SHADER_OBJECTS "GL_ARB_shader_objects"
 #define TAVIK_FBO "GL_EXT_framebuffer_object"
 #define TAVIK_MULTITEXTURE "GL_ARB_multitexture"
-#define TAVIK_SYNC "GL_ARB_sync"
 
 // The main group, fetched once per process with the first context that `init` makes current.
 #define TAVIK_MAIN_ENTRIES(GL, WGL)                                                                \
@@ -93,17 +96,12 @@
   GL(PFNGLMULTITEXCOORD3IARBPROC, glMultiTexCoord3iARB, 0, 0, TAVIK_MULTITEXTURE)                  \
   GL(PFNGLMULTITEXCOORD2FARBPROC, glMultiTexCoord2fARB, 0, 0, TAVIK_MULTITEXTURE)                  \
   GL(PFNGLCLIENTACTIVETEXTUREARBPROC, glClientActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)          \
-  /* 3D and compressed textures, blending */                                                       \
+  /* 3D textures, blending */                                                       \
   GL(PFNGLTEXIMAGE3DEXTPROC, glTexImage3DEXT, 0, 0, "GL_EXT_texture3D")                            \
   GL(PFNGLCOPYTEXSUBIMAGE3DEXTPROC, glCopyTexSubImage3DEXT, 0, 0, "GL_EXT_copy_texture")           \
-  GL(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D, 1, 3, "")                              \
   GL(PFNGLBLENDFUNCSEPARATEEXTPROC, glBlendFuncSeparateEXT, 0, 0, "GL_EXT_blend_func_separate")    \
   GL(PFNGLBLENDCOLOREXTPROC, glBlendColorEXT, 0, 0, "GL_EXT_blend_color")                          \
-  /* sync objects */                                                                               \
-  GL(PFNGLFENCESYNCPROC, glFenceSync, 3, 2, TAVIK_SYNC)                                            \
-  GL(PFNGLISSYNCPROC, glIsSync, 3, 2, TAVIK_SYNC)                                                  \
-  GL(PFNGLDELETESYNCPROC, glDeleteSync, 3, 2, TAVIK_SYNC)                                          \
-  GL(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync, 3, 2, TAVIK_SYNC)                                  \
-  GL(PFNGLWAITSYNCPROC, glWaitSync, 3, 2, TAVIK_SYNC)                                              \
   /* swap control */                                                                               \
-  WGL(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT)
+  WGL(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT)                                               \
+  /* the commands of OpenGL 1.2 to 4.6 */                                                          \
+  TAVIK_CORE_ENTRIES(GL, WGL)

@@ -14,10 +14,12 @@
 // called). A small extent then goes to GL through a copy on the stack, made by the region call
 // that is also the check (see "one array"); a larger one is pinned critically after every JNI
 // call the native needs, for the call alone, and unpinned (reverse order, mode 0, the address
-// pinning gave), so that the critical region holds the GL call and nothing else.
+// pinning gave), so that the critical region holds the GL call and nothing else (a debug
+// message GL raises meanwhile waits for its end, natives/debug_output.h).
 #pragma once
 
 #include "base/exceptions.h"
+#include "natives/debug_output.h"
 
 #include <jni.h>
 
@@ -32,18 +34,19 @@ namespace tavik {
 
 template <class JArray>
 struct ArrayElement;
-template <>
-struct ArrayElement<jbyteArray> {
-    using type = jbyte;
-};
-template <>
-struct ArrayElement<jintArray> {
-    using type = jint;
-};
-template <>
-struct ArrayElement<jfloatArray> {
-    using type = jfloat;
-};
+#define TAVIK_ARRAY_ELEMENT(JArray, Element) \
+  template <>                                 \
+  struct ArrayElement<JArray> {               \
+    using type = Element;                     \
+  };
+TAVIK_ARRAY_ELEMENT(jbooleanArray, jboolean)
+TAVIK_ARRAY_ELEMENT(jbyteArray, jbyte)
+TAVIK_ARRAY_ELEMENT(jshortArray, jshort)
+TAVIK_ARRAY_ELEMENT(jintArray, jint)
+TAVIK_ARRAY_ELEMENT(jlongArray, jlong)
+TAVIK_ARRAY_ELEMENT(jfloatArray, jfloat)
+TAVIK_ARRAY_ELEMENT(jdoubleArray, jdouble)
+#undef TAVIK_ARRAY_ELEMENT
 
 // An array argument of a native: the array, its parameter's name (for the exception
 // messages) and the index of the first element GL sees.
@@ -127,9 +130,13 @@ template <class JArray>
 class Pinned {
 public:
     Pinned(JNIEnv* env, JArray array)
-        : env_(env), array_(array), base_(array ? env->GetPrimitiveArrayCritical(array, nullptr) : nullptr) {}
+        : env_(env), array_(array), base_(array ? env->GetPrimitiveArrayCritical(array, nullptr) : nullptr) {
+        if (base_) enterCriticalRegion();
+    }
     ~Pinned() {
-        if (base_) env_->ReleasePrimitiveArrayCritical(array_, base_, 0);
+        if (!base_) return;
+        env_->ReleasePrimitiveArrayCritical(array_, base_, 0);
+        leaveCriticalRegion();
     }
     Pinned(const Pinned&) = delete;
     Pinned& operator=(const Pinned&) = delete;
@@ -172,24 +179,21 @@ template <class Element>
 constexpr jsize copyCapacity = static_cast<jsize>(copyBytes / sizeof(Element));
 constexpr unsigned char untouched = 0xA5;
 
-inline void getRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, jbyte* to) {
-    env->GetByteArrayRegion(a, start, n, to);
-}
-inline void getRegion(JNIEnv* env, jintArray a, jsize start, jsize n, jint* to) {
-    env->GetIntArrayRegion(a, start, n, to);
-}
-inline void getRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, jfloat* to) {
-    env->GetFloatArrayRegion(a, start, n, to);
-}
-inline void setRegion(JNIEnv* env, jbyteArray a, jsize start, jsize n, const jbyte* from) {
-    env->SetByteArrayRegion(a, start, n, from);
-}
-inline void setRegion(JNIEnv* env, jintArray a, jsize start, jsize n, const jint* from) {
-    env->SetIntArrayRegion(a, start, n, from);
-}
-inline void setRegion(JNIEnv* env, jfloatArray a, jsize start, jsize n, const jfloat* from) {
-    env->SetFloatArrayRegion(a, start, n, from);
-}
+#define TAVIK_REGIONS(Type, JArray, Element)                                              \
+  inline void getRegion(JNIEnv* env, JArray a, jsize start, jsize n, Element* to) {       \
+    env->Get##Type##ArrayRegion(a, start, n, to);                                         \
+  }                                                                                       \
+  inline void setRegion(JNIEnv* env, JArray a, jsize start, jsize n, const Element* from) { \
+    env->Set##Type##ArrayRegion(a, start, n, from);                                       \
+  }
+TAVIK_REGIONS(Boolean, jbooleanArray, jboolean)
+TAVIK_REGIONS(Byte, jbyteArray, jbyte)
+TAVIK_REGIONS(Short, jshortArray, jshort)
+TAVIK_REGIONS(Int, jintArray, jint)
+TAVIK_REGIONS(Long, jlongArray, jlong)
+TAVIK_REGIONS(Float, jfloatArray, jfloat)
+TAVIK_REGIONS(Double, jdoubleArray, jdouble)
+#undef TAVIK_REGIONS
 
 // A region call left a copy of `elements` elements as it was filled. True when it threw: its
 // exception is replaced by the library's ArrayIndexOutOfBoundsException; false when it copied

@@ -8,14 +8,6 @@
 
 using namespace tavik;
 
-namespace {
-constexpr ImageExtent extent1D(GLsizei width) { return {width, 1, 1, false}; }
-constexpr ImageExtent extent2D(GLsizei width, GLsizei height) { return {width, height, 1, false}; }
-constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) {
-    return {width, height, depth, true};
-}
-}  // namespace
-
 // The natives keep their signatures on one line, however long: each family reads as a table.
 // clang-format off
 // texture images; a null array gives the level storage without contents

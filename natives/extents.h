@@ -13,6 +13,7 @@ namespace tavik {
 // buffer data. A negative n asks for nothing:
 // GL rejects it itself.
 constexpr jlong elements(jint n) { return n > 0 ? n : 0; }
+constexpr jlong elements(jlong n) { return n > 0 ? n : 0; }
 
 // count uniform vectors or matrices of `size` values each (2, 3, 4; 4, 9, 16).
 constexpr jlong vectors(jint count, int size) { return count > 0 ? jlong{count} * size : 0; }
@@ -26,6 +27,42 @@ constexpr jlong localParameterValues = 4;  // one program local parameter
 // (unlisted). An array shorter than the count is refused, and GL never writes past the array
 // (queryInto).
 QueryValues valuesOfState(GLenum pname);
+
+// The values of a parameter vector chosen by pname: texture and sampler parameters (4 for the
+// border colour and the swizzle of all four components), point parameters (3 for the distance
+// attenuation), patch parameters (4 outer levels, 2 inner); 1 for the scalars.
+jlong texParameterValues(GLenum pname);
+jlong pointParameterValues(GLenum pname);
+jlong patchParameterValues(GLenum pname);
+
+// The values glClearBuffer*v reads for a buffer: 4 for a colour buffer, 1 for depth or stencil.
+jlong clearBufferValues(GLenum buffer);
+
+// The control points an evaluator map reads: `order` points (uorder x vorder for a surface)
+// `stride` values apart, each of as many values as the map's target has; 0 for arguments GL
+// refuses (an unknown target, an order below 1, a stride below the point's values).
+jlong mapPoints(GLenum target, jint stride, jint order);
+jlong mapPoints(GLenum target, jint ustride, jint uorder, jint vstride, jint vorder);
+
+// The values glGetMap*v answers for a map and query (GL_COEFF: the map's control points, as
+// its current order says; GL_ORDER: 1 or 2; GL_DOMAIN: 2 or 4).
+jlong mapValues(GLenum target, GLenum query);
+
+// The entries of a pixel map, as GL holds its size.
+jlong pixelMapValues(GLenum map);
+
+// The values glGetActiveUniformBlockiv answers: the block's active uniforms for their
+// indices, 1 otherwise.
+jlong uniformBlockValues(GLuint program, GLuint index, GLenum pname);
+
+// Bytes of data that GL reads or writes for: a compressed texture level, as GL holds its
+// size; glCallLists' n names of type; one pixel of format and type (the largest pixel, 16
+// bytes, where the size is not known); the buffer bound to target, or a named buffer, whole.
+jlong compressedLevelBytes(GLenum target, GLint level);
+jlong callListsBytes(jint n, GLenum type);
+jlong pixelBytes(GLenum format, GLenum type);
+jlong boundBufferBytes(GLenum target);
+jlong namedBufferBytes(GLuint buffer);
 
 // The vector length of a fixed-function parameter: 4 for colours, positions and planes, 3 for
 // the spot direction and the colour indexes, 1 for the scalars.
@@ -58,6 +95,12 @@ struct ImageExtent {
     GLsizei width, height, depth;
     bool threeD;
 };
+
+constexpr ImageExtent extent1D(GLsizei width) { return {width, 1, 1, false}; }
+constexpr ImageExtent extent2D(GLsizei width, GLsizei height) { return {width, height, 1, false}; }
+constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) { return {width, height, depth, true}; }
+// The polygon stipple: a 32 x 32 bitmap.
+constexpr ImageExtent stippleExtent{32, 32, 1, false};
 
 // Bytes a pixel of format and type occupies (GL_BITMAP: 0, a bit per pixel), or -1 when GL
 // defines no pixel transfer for them.

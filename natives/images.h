@@ -96,8 +96,8 @@ void withImage(JNIEnv* env, PixelArgument<JArray> a, NullPixels nulls, const Ima
 // Compressed data: GL reads imageSize bytes. An imageSize of 0 hands GL a null pointer and
 // looks at nothing else; a negative one, which GL refuses itself, asks for no bytes, but the
 // offset must still lie in the array.
-template <class Call>
-void withCompressed(JNIEnv* env, PixelArgument<jbyteArray> a, jint imageSize, Call&& call) {
+template <class JArray, class Call>
+void withCompressed(JNIEnv* env, PixelArgument<JArray> a, jint imageSize, Call&& call) {
     if (imageSize == 0) return call(ElementAddress(nullptr));
     if (a.array == nullptr) {
         if (nullPixelsAccepted(env, a.name, NullPixels::bufferOffsetZero, PixelTransfer::unpack))
@@ -106,9 +106,25 @@ void withCompressed(JNIEnv* env, PixelArgument<jbyteArray> a, jint imageSize, Ca
     }
     if (pixelBufferBound(PixelTransfer::unpack))
         return refuseArrayForBuffer(env, a.name, PixelTransfer::unpack);
-    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), 1)) return;
-    Pinned<jbyteArray> pinned(env, a.array);
+    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), elementBytes<JArray>)) return;
+    Pinned<JArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));
+}
+
+// Untyped data that are not pixels (buffer contents, a clear value, list names): GL reads or
+// writes `bytes` bytes from the offset's byte on, whatever the array's element type; a null
+// array throws NullPointerException (withBytes) or hands GL a null pointer (withBytesOrNull).
+template <class JArray, class Call>
+void withBytesOrNull(JNIEnv* env, PixelArgument<JArray> a, jlong bytes, Call&& call) {
+    if (a.array == nullptr) return call(ElementAddress(nullptr));
+    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, bytes, elementBytes<JArray>)) return;
+    Pinned<JArray> pinned(env, a.array);
+    if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));
+}
+template <class JArray, class Call>
+void withBytes(JNIEnv* env, PixelArgument<JArray> a, jlong bytes, Call&& call) {
+    if (a.array == nullptr) return throwNullArgument(env, a.name);
+    withBytesOrNull(env, a, bytes, call);
 }
 
 }  // namespace tavik

@@ -93,8 +93,13 @@ import java.awt.Component;
  *
  * <p>The GL enumerants these functions take are the {@code GL_*} constants of
  * {@link GLConstants}, which this class inherits.
+ *
+ * <p><b>The whole of OpenGL.</b> Besides the functions declared here, this class inherits
+ * from {@link GLCommands} every other command of OpenGL 1.0 to 4.6, generated from the Khronos
+ * registry with the same rules for entries and arrays; where a command has the name of a
+ * function declared here, this class's function is the one called.
  */
-public final class OpenGL implements GLConstants {
+public final class OpenGL extends GLCommands implements GLConstants {
     /** The version of this binding, as in the jar's manifest: {@value}. */
     public static final String VERSION = Build.VERSION;
 

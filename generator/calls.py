@@ -1,0 +1,2 @@
+def emit(commands, forms):
+    return {}

@@ -1,0 +1,214 @@
+"""The hand-kept tables of the generator: what the registry does not say about a command's
+pointers. Each table is the one place its rule is written.
+
+Extents are written as C++ expressions over the native's parameters, in the functions of
+natives/extents.h; the registry's own lengths are translated by forms.extent_of."""
+
+# Pointers that GL keeps past the call, or takes as an offset into a bound buffer object:
+# vertex and client arrays, indices, indirect commands, the feedback and selection buffers.
+# Java passes them as a long (an offset or a native address), never as an array.
+KEPT_LENGTHS = {
+    "COMPSIZE(size,type,stride)",
+    "COMPSIZE(type,stride)",
+    "COMPSIZE(stride)",
+    "COMPSIZE(format,stride)",
+    "COMPSIZE(count,type)",
+    "COMPSIZE(drawcount,stride)",
+}
+KEPT = {
+    ("glDrawArraysIndirect", "indirect"),
+    ("glDrawElementsIndirect", "indirect"),
+    ("glMultiDrawArraysIndirectCount", "indirect"),
+    ("glMultiDrawElementsIndirectCount", "indirect"),
+    ("glMultiDrawElements", "indices"),
+    ("glMultiDrawElementsBaseVertex", "indices"),
+    ("glFeedbackBuffer", "buffer"),
+    ("glSelectBuffer", "buffer"),
+    ("glObjectPtrLabel", "ptr"),
+    ("glGetObjectPtrLabel", "ptr"),
+    ("glDebugMessageCallback", "userParam"),
+}
+
+# Lengths the registry leaves out, in the registry's own notation (or a COMPSIZE pattern of
+# the table below): mostly the direct-state-access forms of commands that have them.
+MISSING_LENGTHS = {
+    ("glNamedBufferData", "data"): "size",
+    ("glClearNamedBufferData", "data"): "COMPSIZE(format,type)",
+    ("glClearNamedBufferSubData", "data"): "COMPSIZE(format,type)",
+    ("glGetNamedBufferParameteriv", "params"): "COMPSIZE(pname)",
+    ("glGetNamedBufferParameteri64v", "params"): "COMPSIZE(pname)",
+    ("glGetNamedBufferSubData", "data"): "size",
+    ("glNamedFramebufferDrawBuffers", "bufs"): "n",
+    ("glInvalidateNamedFramebufferData", "attachments"): "numAttachments",
+    ("glInvalidateNamedFramebufferSubData", "attachments"): "numAttachments",
+    ("glClearNamedFramebufferiv", "value"): "COMPSIZE(buffer)",
+    ("glClearNamedFramebufferuiv", "value"): "COMPSIZE(buffer)",
+    ("glClearNamedFramebufferfv", "value"): "COMPSIZE(buffer)",
+    ("glGetNamedFramebufferParameteriv", "param"): "COMPSIZE(pname)",
+    ("glGetNamedFramebufferAttachmentParameteriv", "params"): "COMPSIZE(pname)",
+    ("glGetNamedRenderbufferParameteriv", "params"): "COMPSIZE(pname)",
+    ("glGetTransformFeedbackiv", "param"): "COMPSIZE(pname)",
+    ("glGetTransformFeedbacki_v", "param"): "COMPSIZE(pname)",
+    ("glGetTransformFeedbacki64_v", "param"): "COMPSIZE(pname)",
+    ("glTextureSubImage1D", "pixels"): "COMPSIZE(format,type,width)",
+    ("glTextureSubImage2D", "pixels"): "COMPSIZE(format,type,width,height)",
+    ("glTextureSubImage3D", "pixels"): "COMPSIZE(format,type,width,height,depth)",
+    ("glCompressedTextureSubImage1D", "data"): "imageSize",
+    ("glCompressedTextureSubImage2D", "data"): "imageSize",
+    ("glCompressedTextureSubImage3D", "data"): "imageSize",
+    ("glTextureParameterfv", "param"): "COMPSIZE(pname)",
+    ("glTextureParameterIiv", "params"): "COMPSIZE(pname)",
+    ("glTextureParameterIuiv", "params"): "COMPSIZE(pname)",
+    ("glTextureParameteriv", "param"): "COMPSIZE(pname)",
+    ("glGetTextureImage", "pixels"): "bufSize",
+    ("glGetCompressedTextureImage", "pixels"): "bufSize",
+    ("glGetTextureLevelParameterfv", "params"): "COMPSIZE(pname)",
+    ("glGetTextureLevelParameteriv", "params"): "COMPSIZE(pname)",
+    ("glGetTextureParameterfv", "params"): "COMPSIZE(pname)",
+    ("glGetTextureParameterIiv", "params"): "COMPSIZE(pname)",
+    ("glGetTextureParameterIuiv", "params"): "COMPSIZE(pname)",
+    ("glGetTextureParameteriv", "params"): "COMPSIZE(pname)",
+    ("glVertexArrayVertexBuffers", "buffers"): "count",
+    ("glVertexArrayVertexBuffers", "offsets"): "count",
+    ("glVertexArrayVertexBuffers", "strides"): "count",
+    ("glGetVertexArrayiv", "param"): "COMPSIZE(pname)",
+    ("glGetVertexArrayIndexediv", "param"): "COMPSIZE(pname)",
+    ("glGetVertexArrayIndexed64iv", "param"): "COMPSIZE(pname)",
+    ("glGetTextureSubImage", "pixels"): "bufSize",
+    ("glGetCompressedTextureSubImage", "pixels"): "bufSize",
+    ("glGetnMapfv", "v"): "COMPSIZE(bufSize)",
+    ("glGetnMapiv", "v"): "COMPSIZE(bufSize)",
+    ("glGetnPixelMapuiv", "values"): "COMPSIZE(bufSize)",
+    ("glGetnPixelMapusv", "values"): "COMPSIZE(bufSize)",
+    ("glSpecializeShader", "pConstantIndex"): "numSpecializationConstants",
+    ("glSpecializeShader", "pConstantValue"): "numSpecializationConstants",
+}
+
+# How many values a parameter vector chosen by pname holds, for the commands that read one.
+PNAME_READS = {}
+for _names, _rule in [
+    (
+        "glTexParameterfv glTexParameteriv glTexParameterIiv glTexParameterIuiv "
+        "glTextureParameterfv glTextureParameteriv glTextureParameterIiv glTextureParameterIuiv "
+        "glSamplerParameterfv glSamplerParameteriv glSamplerParameterIiv glSamplerParameterIuiv",
+        "texParameterValues(pname)",
+    ),
+    ("glFogfv glFogiv", "fogValues(pname)"),
+    ("glLightfv glLightiv", "lightValues(pname)"),
+    ("glLightModelfv glLightModeliv", "lightModelValues(pname)"),
+    ("glMaterialfv glMaterialiv", "materialValues(pname)"),
+    ("glTexEnvfv glTexEnviv", "texEnvValues(pname)"),
+    ("glTexGendv glTexGenfv glTexGeniv", "texGenValues(pname)"),
+    ("glPointParameterfv glPointParameteriv", "pointParameterValues(pname)"),
+    ("glPatchParameterfv", "patchParameterValues(pname)"),
+]:
+    for _name in _names.split():
+        PNAME_READS[_name] = _rule
+
+# How many values a query writes for its pname, where a rule knows it; every other query of
+# a pname is `unlisted` (at least one; GL answers into the library's own buffer, never past
+# the array).
+PNAME_QUERIES = {}
+for _names, _rule in [
+    ("glGetBooleanv glGetDoublev glGetFloatv glGetIntegerv glGetInteger64v", "valuesOfState(pname)"),
+    ("glGetLightfv glGetLightiv", "exactly(lightValues(pname))"),
+    ("glGetMaterialfv glGetMaterialiv", "exactly(materialValues(pname))"),
+    ("glGetTexEnvfv glGetTexEnviv", "exactly(texEnvValues(pname))"),
+    ("glGetTexGendv glGetTexGenfv glGetTexGeniv", "exactly(texGenValues(pname))"),
+    (
+        "glGetTexParameterfv glGetTexParameteriv glGetTexParameterIiv glGetTexParameterIuiv "
+        "glGetTextureParameterfv glGetTextureParameteriv glGetTextureParameterIiv "
+        "glGetTextureParameterIuiv glGetSamplerParameterfv glGetSamplerParameteriv "
+        "glGetSamplerParameterIiv glGetSamplerParameterIuiv",
+        "exactly(texParameterValues(pname))",
+    ),
+]:
+    for _name in _names.split():
+        PNAME_QUERIES[_name] = _rule
+
+# The other COMPSIZE patterns: (kind, C++ extent). Kinds: "elements" of the array's type,
+# "bytes" of untyped data, "query" (values as QueryValues), "image" (pixels under the pixel
+# storage state: the image's description), "string", "kept". A dict value is chosen by
+# command.
+PATTERNS = {
+    "COMPSIZE(format,type,width)": ("image", "extent1D(width), format, type"),
+    "COMPSIZE(format,type,width,height)": ("image", "extent2D(width, height), format, type"),
+    "COMPSIZE(format,type,width,height,depth)": ("image", "extent3D(width, height, depth), format, type"),
+    "COMPSIZE(target,level,format,type)": ("image", "textureLevelExtent(target, level), format, type"),
+    "COMPSIZE(width,height)": ("image", "extent2D(width, height), GL_COLOR_INDEX, GL_BITMAP"),
+    "COMPSIZE()": {
+        "glPolygonStipple": ("image", "stippleExtent, GL_COLOR_INDEX, GL_BITMAP"),
+        "glGetPolygonStipple": ("image", "stippleExtent, GL_COLOR_INDEX, GL_BITMAP"),
+        "glGetUniformBlockIndex": ("string", None),
+    },
+    "COMPSIZE(target,level)": ("bytes", "compressedLevelBytes(target, level)"),
+    "COMPSIZE(n,type)": ("bytes", "callListsBytes(n, type)"),
+    "COMPSIZE(format,type)": ("bytes", "pixelBytes(format, type)"),
+    "COMPSIZE(size)": ("bytes", "elements(size)"),
+    "COMPSIZE(bufSize)": ("bytes", "elements(bufSize)"),
+    "COMPSIZE(target,stride,order)": ("elements", "mapPoints(target, stride, order)"),
+    "COMPSIZE(target,ustride,uorder,vstride,vorder)": (
+        "elements",
+        "mapPoints(target, ustride, uorder, vstride, vorder)",
+    ),
+    "COMPSIZE(target,query)": ("query", "exactly(mapValues(target, query))"),
+    "COMPSIZE(map)": ("query", "exactly(pixelMapValues(map))"),
+    "COMPSIZE(program,location)": ("query", "unlisted"),
+    "COMPSIZE(target)": ("query", "unlisted"),
+    "COMPSIZE(buffer)": ("elements", "clearBufferValues(buffer)"),
+    "COMPSIZE(uniformCount)": ("elements", "elements(uniformCount)"),
+    "COMPSIZE(uniformCount,pname)": ("elements", "elements(uniformCount)"),
+    "COMPSIZE(program,uniformBlockIndex,pname)": (
+        "query",
+        "exactly(uniformBlockValues(program, uniformBlockIndex, pname))",
+    ),
+    "COMPSIZE(count)": {
+        "glViewportArrayv": ("elements", "vectors(count, 4)"),
+        "glScissorArrayv": ("elements", "vectors(count, 4)"),
+        "glDepthRangeArrayv": ("elements", "vectors(count, 2)"),
+    },
+    "COMPSIZE(name)": ("string", None),
+    "COMPSIZE(label,length)": ("string", "length"),
+    "COMPSIZE(buf,length)": ("string", "length"),
+    "COMPSIZE(message,length)": ("string", "length"),
+}
+
+# Arrays that may be null, standing for GL's null pointer: storage without contents, a value
+# of zeros, a length or log not asked for, a label removed.
+NULLABLE = {
+    ("glBufferData", "data"),
+    ("glBufferStorage", "data"),
+    ("glNamedBufferData", "data"),
+    ("glNamedBufferStorage", "data"),
+    ("glClearBufferData", "data"),
+    ("glClearBufferSubData", "data"),
+    ("glClearNamedBufferData", "data"),
+    ("glClearNamedBufferSubData", "data"),
+    ("glClearTexImage", "data"),
+    ("glClearTexSubImage", "data"),
+    ("glObjectLabel", "label"),
+    ("glObjectPtrLabel", "label"),
+    ("glGetDebugMessageLog", "sources"),
+    ("glGetDebugMessageLog", "types"),
+    ("glGetDebugMessageLog", "ids"),
+    ("glGetDebugMessageLog", "severities"),
+    ("glGetDebugMessageLog", "lengths"),
+    ("glGetDebugMessageLog", "messageLog"),
+    ("glDebugMessageControl", "ids"),
+}
+# Every `GLsizei *length` that GL writes a string's length to may be null too.
+
+# Images whose null array gives the level storage without contents (the others take null for
+# offset 0 of a bound pixel buffer).
+ALLOCATING_IMAGES = {"glTexImage1D", "glTexImage2D", "glTexImage3D"}
+
+# The size of the whole mapped buffer, for the ByteBuffer forms of the maps without a length.
+MAPPED_BYTES = {
+    "glMapBuffer": "boundBufferBytes(target)",
+    "glMapNamedBuffer": "namedBufferBytes(buffer)",
+    "glMapBufferRange": "length",
+    "glMapNamedBufferRange": "length",
+}
+
+# The element types of the Java array forms of untyped data, with their data suffixes.
+DATA_FORMS = [("ub", "byte"), ("us", "short"), ("i", "int"), ("f", "float")]

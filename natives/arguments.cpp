@@ -1,0 +1,65 @@
+// Checking and holding the Strings of the shared path, and the pointer-sized values.
+#include "natives/arguments.h"
+
+#include <string>
+
+namespace tavik {
+
+bool checked(JNIEnv* env, const TextArgument& t) { return (t.nullable && t.text == nullptr) || stringGiven(env, t.text, t.name); }
+
+bool checked(JNIEnv* env, const TextsArgument& t) {
+    if (t.texts == nullptr) {
+        throwNullArgument(env, t.name);
+        return false;
+    }
+    const jsize count = env->GetArrayLength(t.texts);
+    for (jsize i = 0; i < count; ++i) {
+        jobject element = env->GetObjectArrayElement(t.texts, i);
+        if (element == nullptr) {
+            if (!env->ExceptionCheck()) throwNullArgument(env, (std::string(t.name) + "[" + std::to_string(i) + "]").c_str());
+            return false;
+        }
+        env->DeleteLocalRef(element);
+    }
+    return true;
+}
+
+HeldTexts::HeldTexts(JNIEnv* env, jobjectArray texts) {
+    const jsize count = env->GetArrayLength(texts);
+    if (env->EnsureLocalCapacity(count) != JNI_OK) {
+        failed_ = true;
+        return;
+    }
+    held_.reserve(static_cast<std::size_t>(count));
+    chars_.reserve(static_cast<std::size_t>(count));
+    for (jsize i = 0; i < count; ++i) {
+        auto text = static_cast<jstring>(env->GetObjectArrayElement(texts, i));
+        held_.push_back(std::make_unique<Utf8Text>(env, text));
+        if (held_.back()->failed()) {
+            failed_ = true;
+            return;
+        }
+        chars_.push_back(held_.back()->chars());
+    }
+}
+
+namespace detail {
+
+std::unique_ptr<HeldPointerSized> holdArgument(JNIEnv* env, const PointerSizedValues& e) {
+    auto held = std::make_unique<HeldPointerSized>();
+    held->null = e.a.array == nullptr;
+    if (held->null || e.elements <= 0) return held;
+    std::vector<jlong> longs(static_cast<std::size_t>(e.elements));
+    env->GetLongArrayRegion(e.a.array, e.a.offset, static_cast<jsize>(e.elements), longs.data());
+    held->values.assign(longs.begin(), longs.end());
+    return held;
+}
+
+std::unique_ptr<HeldText> holdArgument(JNIEnv* env, const TextArgument& t) {
+    auto held = std::make_unique<HeldText>();
+    if (t.text != nullptr) held->utf8 = std::make_unique<Utf8Text>(env, t.text, Utf8Text::withLength);
+    return held;
+}
+
+}  // namespace detail
+}  // namespace tavik

@@ -1,0 +1,292 @@
+// Several arrays and Strings of one native, checked together and held for its GL call: the
+// shared path of the natives whose command takes more than one pointer (info logs with their
+// lengths, active-uniform queries, multi-draws, labels), or a String with its length.
+//
+//     GL_COMMAND(void, glGetActiveUniform)(..., jintArray length, jint lengthOffset, ...) {
+//         withArguments(env, [=](auto length, auto size, auto type, auto name) { return ...; },
+//                       writesOrNull(ARRAY(length, lengthOffset), 1), ..., writes(ARRAY(name, nameOffset), elements(bufSize)));
+//     }
+//
+// Every argument is checked first, in order (the first failing one throws, and GL is not
+// called); then each is held: the text of a String, and the elements of an array through
+// Get<Type>ArrayElements, which makes no critical region, so that holding one argument may make
+// the JNI calls that holding the next needs. Arrays GL writes are given back with mode 0, arrays
+// GL only reads with JNI_ABORT. The call gets, for each argument in order, its elements'
+// address (or null for a null that the argument accepts) and returns the call's result, or zero
+// when GL was not called.
+#pragma once
+
+#include "natives/arrays.h"
+#include "natives/images.h"
+
+#include <jni.h>
+
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tavik {
+
+enum class Access { reads, writes };
+
+// An array with the number of elements GL touches from its offset on.
+template <class JArray>
+struct ArrayExtent {
+    ArrayArgument<JArray> a;
+    jlong elements;
+    Access access;
+    bool nullable;
+};
+template <class JArray>
+ArrayExtent<JArray> reads(ArrayArgument<JArray> a, jlong elements) {
+    return {a, elements, Access::reads, false};
+}
+template <class JArray>
+ArrayExtent<JArray> readsOrNull(ArrayArgument<JArray> a, jlong elements) {
+    return {a, elements, Access::reads, true};
+}
+template <class JArray>
+ArrayExtent<JArray> writes(ArrayArgument<JArray> a, jlong elements) {
+    return {a, elements, Access::writes, false};
+}
+template <class JArray>
+ArrayExtent<JArray> writesOrNull(ArrayArgument<JArray> a, jlong elements) {
+    return {a, elements, Access::writes, true};
+}
+
+// Untyped data in an array: the bytes GL touches from the offset's byte on.
+template <class JArray>
+struct ByteExtent {
+    PixelArgument<JArray> a;
+    jlong bytes;
+    Access access;
+    bool nullable;
+};
+template <class JArray>
+ByteExtent<JArray> bytesIn(PixelArgument<JArray> a, jlong bytes) {
+    return {a, bytes, Access::reads, false};
+}
+template <class JArray>
+ByteExtent<JArray> bytesInOrNull(PixelArgument<JArray> a, jlong bytes) {
+    return {a, bytes, Access::reads, true};
+}
+template <class JArray>
+ByteExtent<JArray> bytesOut(PixelArgument<JArray> a, jlong bytes) {
+    return {a, bytes, Access::writes, false};
+}
+template <class JArray>
+ByteExtent<JArray> bytesOutOrNull(PixelArgument<JArray> a, jlong bytes) {
+    return {a, bytes, Access::writes, true};
+}
+
+// Offsets and sizes of buffer ranges (GLintptr, GLsizeiptr) in a long[]: GL reads them as
+// values of the pointer's size, converted from the longs into a copy.
+struct PointerSizedValues {
+    ArrayArgument<jlongArray> a;
+    jlong elements;
+    bool nullable;
+};
+inline PointerSizedValues pointerSized(ArrayArgument<jlongArray> a, jlong elements) {
+    return {a, elements, false};
+}
+inline PointerSizedValues pointerSizedOrNull(ArrayArgument<jlongArray> a, jlong elements) {
+    return {a, elements, true};
+}
+
+// A String GL reads as modified UTF-8, with its length in bytes where GL takes one.
+struct TextArgument {
+    jstring text;
+    const char* name;
+    bool nullable;
+};
+inline TextArgument text(jstring text, const char* name) { return {text, name, false}; }
+inline TextArgument textOrNull(jstring text, const char* name) { return {text, name, true}; }
+
+// Strings GL reads as an array of modified UTF-8 texts, with their number.
+struct TextsArgument {
+    jobjectArray texts;
+    const char* name;
+};
+inline TextsArgument texts(jobjectArray texts, const char* name) { return {texts, name}; }
+
+// ---- checks
+
+bool checked(JNIEnv* env, const TextArgument& t);
+bool checked(JNIEnv* env, const TextsArgument& t);
+
+template <class JArray>
+bool checked(JNIEnv* env, const ArrayExtent<JArray>& e) {
+    if (e.nullable && e.a.array == nullptr) return true;
+    return arrayHolds(env, e.a.array, e.a.name, e.a.offset, e.elements);
+}
+inline bool checked(JNIEnv* env, const PointerSizedValues& e) {
+    if (e.nullable && e.a.array == nullptr) return true;
+    return arrayHolds(env, e.a.array, e.a.name, e.a.offset, e.elements);
+}
+template <class JArray>
+bool checked(JNIEnv* env, const ByteExtent<JArray>& e) {
+    if (e.a.array == nullptr) {
+        if (e.nullable) return true;
+        throwNullArgument(env, e.a.name);
+        return false;
+    }
+    return arrayHoldsBytes(env, e.a.array, e.a.name, e.a.offsetBytes, e.bytes, elementBytes<JArray>);
+}
+
+// ---- holding
+
+// The elements of an array through Get<Type>ArrayElements, given back on leaving.
+template <class JArray>
+class HeldElements {
+public:
+    using Element = typename ArrayElement<JArray>::type;
+    HeldElements(JNIEnv* env, JArray array, Access access)
+        : env_(env), array_(array), access_(access), elements_(array ? get(env, array) : nullptr) {}
+    ~HeldElements() {
+        if (elements_) release(env_, array_, elements_, access_ == Access::writes ? 0 : JNI_ABORT);
+    }
+    HeldElements(const HeldElements&) = delete;
+    HeldElements& operator=(const HeldElements&) = delete;
+
+    bool failed() const { return array_ != nullptr && elements_ == nullptr; }
+    Element* base() const { return elements_; }
+
+private:
+#define TAVIK_ELEMENTS(Type, JType, CType)                                                    \
+  static CType* get(JNIEnv* env, JType a) { return env->Get##Type##ArrayElements(a, nullptr); } \
+  static void release(JNIEnv* env, JType a, CType* e, jint mode) { env->Release##Type##ArrayElements(a, e, mode); }
+    TAVIK_ELEMENTS(Boolean, jbooleanArray, jboolean)
+    TAVIK_ELEMENTS(Byte, jbyteArray, jbyte)
+    TAVIK_ELEMENTS(Short, jshortArray, jshort)
+    TAVIK_ELEMENTS(Int, jintArray, jint)
+    TAVIK_ELEMENTS(Long, jlongArray, jlong)
+    TAVIK_ELEMENTS(Float, jfloatArray, jfloat)
+    TAVIK_ELEMENTS(Double, jdoubleArray, jdouble)
+#undef TAVIK_ELEMENTS
+
+    JNIEnv* env_;
+    JArray array_;
+    Access access_;
+    Element* elements_;
+};
+
+// What GL gets for a held String: its text (null for a null that the argument accepts) and
+// the text's length in bytes.
+class TextAddress {
+public:
+    TextAddress(const char* chars, jsize length) : chars_(chars), length_(length) {}
+    operator const char*() const { return chars_; }
+    jsize length() const { return length_; }
+
+private:
+    const char* chars_;
+    jsize length_;
+};
+
+// What GL gets for held Strings: the texts and their number.
+class TextsAddress {
+public:
+    TextsAddress(const char* const* texts, jsize count) : texts_(texts), count_(count) {}
+    operator const char* const*() const { return texts_; }
+    jsize length() const { return count_; }
+
+private:
+    const char* const* texts_;
+    jsize count_;
+};
+
+// The texts of a String[], held for the call; fails (OutOfMemoryError pending) when the JVM
+// cannot give one.
+class HeldTexts {
+public:
+    HeldTexts(JNIEnv* env, jobjectArray texts);
+    HeldTexts(const HeldTexts&) = delete;
+    HeldTexts& operator=(const HeldTexts&) = delete;
+    bool failed() const { return failed_; }
+    TextsAddress address() const { return {chars_.data(), static_cast<jsize>(chars_.size())}; }
+
+private:
+    std::vector<std::unique_ptr<Utf8Text>> held_;
+    std::vector<const char*> chars_;
+    bool failed_ = false;
+};
+
+// The shared path: checks every argument, holds them all, calls.
+template <class Call, class... Arguments>
+auto withArguments(JNIEnv* env, Call&& call, const Arguments&... arguments);
+
+// ---- implementation
+
+namespace detail {
+
+template <class JArray>
+auto holdArgument(JNIEnv* env, const ArrayExtent<JArray>& e) {
+    return std::make_unique<HeldElements<JArray>>(env, e.a.array, e.access);
+}
+template <class JArray>
+auto addressOf(const std::unique_ptr<HeldElements<JArray>>& held, const ArrayExtent<JArray>& e) {
+    using Element = typename ArrayElement<JArray>::type;
+    return ElementAddress<Element>(held->base() ? held->base() + e.a.offset : nullptr);
+}
+
+template <class JArray>
+auto holdArgument(JNIEnv* env, const ByteExtent<JArray>& e) {
+    return std::make_unique<HeldElements<JArray>>(env, e.a.array, e.access);
+}
+template <class JArray>
+ElementAddress<void> addressOf(const std::unique_ptr<HeldElements<JArray>>& held, const ByteExtent<JArray>& e) {
+    return ElementAddress<void>(held->base() ? reinterpret_cast<char*>(held->base()) + e.a.offsetBytes : nullptr);
+}
+
+struct HeldPointerSized {
+    std::vector<GLintptr> values;
+    bool null;
+    bool failed() const { return false; }
+};
+std::unique_ptr<HeldPointerSized> holdArgument(JNIEnv* env, const PointerSizedValues& e);
+inline const GLintptr* addressOf(const std::unique_ptr<HeldPointerSized>& held, const PointerSizedValues&) {
+    return held->null ? nullptr : held->values.data();
+}
+
+struct HeldText {
+    std::unique_ptr<Utf8Text> utf8;
+    bool failed() const { return utf8 && utf8->failed(); }
+};
+std::unique_ptr<HeldText> holdArgument(JNIEnv* env, const TextArgument& t);
+inline TextAddress addressOf(const std::unique_ptr<HeldText>& held, const TextArgument&) {
+    return held->utf8 ? TextAddress(held->utf8->chars(), held->utf8->length()) : TextAddress(nullptr, 0);
+}
+
+inline std::unique_ptr<HeldTexts> holdArgument(JNIEnv* env, const TextsArgument& t) {
+    return std::make_unique<HeldTexts>(env, t.texts);
+}
+inline TextsAddress addressOf(const std::unique_ptr<HeldTexts>& held, const TextsArgument&) {
+    return held->address();
+}
+
+template <class Result, class Call>
+Result holdAll(JNIEnv*, Call& call) {
+    return call();
+}
+
+template <class Result, class Call, class First, class... Rest>
+Result holdAll(JNIEnv* env, Call& call, const First& first, const Rest&... rest) {
+    const auto held = holdArgument(env, first);
+    if (held->failed()) return Result();
+    const auto address = addressOf(held, first);
+    auto withFirst = [&](auto... others) { return call(address, others...); };
+    return holdAll<Result>(env, withFirst, rest...);
+}
+
+}  // namespace detail
+
+template <class Call, class... Arguments>
+auto withArguments(JNIEnv* env, Call&& call, const Arguments&... arguments) {
+    using Result = decltype(call(detail::addressOf(detail::holdArgument(env, arguments), arguments)...));
+    if (!(checked(env, arguments) && ...)) return Result();
+    return detail::holdAll<Result>(env, call, arguments...);
+}
+
+}  // namespace tavik

@@ -1,0 +1,44 @@
+// What every generated natives file is written with: the kit of the hand-written natives
+// (natives/native.h), the shared path of several arguments, the image rules, and the
+// helpers of the forms that give one value, a mapped buffer or a debug callback.
+//
+//     GL_COMMAND(void, glUniform2iv)(JNIEnv* env, jclass, jint location, jint count, jintArray value, jint offset) {
+//         fromArray(env, ARRAY(value, offset), vectors(count, 2), [=](auto value) { ext().glUniform2iv(location, count, value); });
+//     }
+//
+// GL_COMMAND defines the export `Java_tavik_GLCommands_<name>`, the name mangled as JNI does
+// (an underscore of the Java name is `_1`).
+#pragma once
+
+#include "natives/arguments.h"
+#include "natives/debug_output.h"
+#include "natives/images.h"
+#include "natives/native.h"
+#include "tavik_GLCommands.h"
+
+#include <memory>
+#include <new>
+
+#define GL_COMMAND(result, name) extern "C" JNIEXPORT result JNICALL Java_tavik_GLCommands_##name
+
+namespace tavik {
+
+// The first value a query answers with: GL answers into a buffer of the library's own that
+// holds every value it may write (`values`), which starts zeroed.
+template <class Value, class Call>
+Value oneValue(QueryValues values, Call&& call) {
+    if (values.count <= queryCapacity) {
+        Value buffer[queryCapacity] = {};
+        call(buffer);
+        return buffer[0];
+    }
+    std::unique_ptr<Value[]> buffer(new (std::nothrow) Value[static_cast<std::size_t>(values.count)]());
+    if (!buffer) return Value();
+    call(buffer.get());
+    return buffer[0];
+}
+
+// A direct ByteBuffer over `bytes` mapped bytes at address; null for no address.
+jobject mappedBytes(JNIEnv* env, void* address, jlong bytes);
+
+}  // namespace tavik
