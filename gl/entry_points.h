@@ -96,7 +96,7 @@
   GL(PFNGLMULTITEXCOORD3IARBPROC, glMultiTexCoord3iARB, 0, 0, TAVIK_MULTITEXTURE)                  \
   GL(PFNGLMULTITEXCOORD2FARBPROC, glMultiTexCoord2fARB, 0, 0, TAVIK_MULTITEXTURE)                  \
   GL(PFNGLCLIENTACTIVETEXTUREARBPROC, glClientActiveTextureARB, 0, 0, TAVIK_MULTITEXTURE)          \
-  /* 3D textures, blending */                                                       \
+  /* 3D textures, blending */                                                                      \
   GL(PFNGLTEXIMAGE3DEXTPROC, glTexImage3DEXT, 0, 0, "GL_EXT_texture3D")                            \
   GL(PFNGLCOPYTEXSUBIMAGE3DEXTPROC, glCopyTexSubImage3DEXT, 0, 0, "GL_EXT_copy_texture")           \
   GL(PFNGLBLENDFUNCSEPARATEEXTPROC, glBlendFuncSeparateEXT, 0, 0, "GL_EXT_blend_func_separate")    \

@@ -5,7 +5,9 @@
 
 namespace tavik {
 
-bool checked(JNIEnv* env, const TextArgument& t) { return (t.nullable && t.text == nullptr) || stringGiven(env, t.text, t.name); }
+bool checked(JNIEnv* env, const TextArgument& t) {
+    return (t.nullable && t.text == nullptr) || stringGiven(env, t.text, t.name);
+}
 
 bool checked(JNIEnv* env, const TextsArgument& t) {
     if (t.texts == nullptr) {
@@ -16,7 +18,8 @@ bool checked(JNIEnv* env, const TextsArgument& t) {
     for (jsize i = 0; i < count; ++i) {
         jobject element = env->GetObjectArrayElement(t.texts, i);
         if (element == nullptr) {
-            if (!env->ExceptionCheck()) throwNullArgument(env, (std::string(t.name) + "[" + std::to_string(i) + "]").c_str());
+            if (!env->ExceptionCheck())
+                throwNullArgument(env, (std::string(t.name) + "[" + std::to_string(i) + "]").c_str());
             return false;
         }
         env->DeleteLocalRef(element);

@@ -4,7 +4,8 @@
 //
 //     GL_COMMAND(void, glGetActiveUniform)(..., jintArray length, jint lengthOffset, ...) {
 //         withArguments(env, [=](auto length, auto size, auto type, auto name) { return ...; },
-//                       writesOrNull(ARRAY(length, lengthOffset), 1), ..., writes(ARRAY(name, nameOffset), elements(bufSize)));
+//                       writesOrNull(ARRAY(length, lengthOffset), 1), ..., writes(ARRAY(name, nameOffset),
+//                       elements(bufSize)));
 //     }
 //
 // Every argument is checked first, in order (the first failing one throws, and GL is not
@@ -154,9 +155,11 @@ public:
     Element* base() const { return elements_; }
 
 private:
-#define TAVIK_ELEMENTS(Type, JType, CType)                                                    \
+#define TAVIK_ELEMENTS(Type, JType, CType)                                                      \
   static CType* get(JNIEnv* env, JType a) { return env->Get##Type##ArrayElements(a, nullptr); } \
-  static void release(JNIEnv* env, JType a, CType* e, jint mode) { env->Release##Type##ArrayElements(a, e, mode); }
+  static void release(JNIEnv* env, JType a, CType* e, jint mode) {                              \
+    env->Release##Type##ArrayElements(a, e, mode);                                              \
+  }
     TAVIK_ELEMENTS(Boolean, jbooleanArray, jboolean)
     TAVIK_ELEMENTS(Byte, jbyteArray, jbyte)
     TAVIK_ELEMENTS(Short, jshortArray, jshort)
@@ -236,8 +239,10 @@ auto holdArgument(JNIEnv* env, const ByteExtent<JArray>& e) {
     return std::make_unique<HeldElements<JArray>>(env, e.a.array, e.access);
 }
 template <class JArray>
-ElementAddress<void> addressOf(const std::unique_ptr<HeldElements<JArray>>& held, const ByteExtent<JArray>& e) {
-    return ElementAddress<void>(held->base() ? reinterpret_cast<char*>(held->base()) + e.a.offsetBytes : nullptr);
+ElementAddress<void> addressOf(const std::unique_ptr<HeldElements<JArray>>& held,
+                               const ByteExtent<JArray>& e) {
+    return ElementAddress<void>(held->base() ? reinterpret_cast<char*>(held->base()) + e.a.offsetBytes
+                                             : nullptr);
 }
 
 struct HeldPointerSized {

@@ -35,9 +35,9 @@ namespace tavik {
 template <class JArray>
 struct ArrayElement;
 #define TAVIK_ARRAY_ELEMENT(JArray, Element) \
-  template <>                                 \
-  struct ArrayElement<JArray> {               \
-    using type = Element;                     \
+  template <>                                \
+  struct ArrayElement<JArray> {              \
+    using type = Element;                    \
   };
 TAVIK_ARRAY_ELEMENT(jbooleanArray, jboolean)
 TAVIK_ARRAY_ELEMENT(jbyteArray, jbyte)
@@ -179,12 +179,12 @@ template <class Element>
 constexpr jsize copyCapacity = static_cast<jsize>(copyBytes / sizeof(Element));
 constexpr unsigned char untouched = 0xA5;
 
-#define TAVIK_REGIONS(Type, JArray, Element)                                              \
-  inline void getRegion(JNIEnv* env, JArray a, jsize start, jsize n, Element* to) {       \
-    env->Get##Type##ArrayRegion(a, start, n, to);                                         \
-  }                                                                                       \
+#define TAVIK_REGIONS(Type, JArray, Element)                                                \
+  inline void getRegion(JNIEnv* env, JArray a, jsize start, jsize n, Element* to) {         \
+    env->Get##Type##ArrayRegion(a, start, n, to);                                           \
+  }                                                                                         \
   inline void setRegion(JNIEnv* env, JArray a, jsize start, jsize n, const Element* from) { \
-    env->Set##Type##ArrayRegion(a, start, n, from);                                       \
+    env->Set##Type##ArrayRegion(a, start, n, from);                                         \
   }
 TAVIK_REGIONS(Boolean, jbooleanArray, jboolean)
 TAVIK_REGIONS(Byte, jbyteArray, jbyte)

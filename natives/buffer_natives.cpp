@@ -17,6 +17,7 @@ extern "C" JNIEXPORT jlong JNICALL Java_tavik_DirectBuffers_address(JNIEnv* env,
         return 0;
     }
     void* address = env->GetDirectBufferAddress(buffer);
-    if (address == nullptr) tavik::throwNew(env, "java/lang/IllegalArgumentException", "buffer: not a direct buffer");
+    if (address == nullptr)
+        tavik::throwNew(env, "java/lang/IllegalArgumentException", "buffer: not a direct buffer");
     return tavik::toJavaLong(address);
 }

@@ -12,9 +12,12 @@ jlong pointParameterValues(GLenum pname) { return pname == GL_POINT_DISTANCE_ATT
 
 jlong patchParameterValues(GLenum pname) {
     switch (pname) {
-        case GL_PATCH_DEFAULT_OUTER_LEVEL: return 4;
-        case GL_PATCH_DEFAULT_INNER_LEVEL: return 2;
-        default: return 1;
+    case GL_PATCH_DEFAULT_OUTER_LEVEL:
+        return 4;
+    case GL_PATCH_DEFAULT_INNER_LEVEL:
+        return 2;
+    default:
+        return 1;
     }
 }
 
@@ -26,16 +29,30 @@ namespace {
 // 0 for a target that is neither.
 jlong pointValues(GLenum target) {
     switch (target) {
-        case GL_MAP1_INDEX: case GL_MAP2_INDEX:
-        case GL_MAP1_TEXTURE_COORD_1: case GL_MAP2_TEXTURE_COORD_1: return 1;
-        case GL_MAP1_TEXTURE_COORD_2: case GL_MAP2_TEXTURE_COORD_2: return 2;
-        case GL_MAP1_VERTEX_3: case GL_MAP2_VERTEX_3:
-        case GL_MAP1_NORMAL: case GL_MAP2_NORMAL:
-        case GL_MAP1_TEXTURE_COORD_3: case GL_MAP2_TEXTURE_COORD_3: return 3;
-        case GL_MAP1_VERTEX_4: case GL_MAP2_VERTEX_4:
-        case GL_MAP1_COLOR_4: case GL_MAP2_COLOR_4:
-        case GL_MAP1_TEXTURE_COORD_4: case GL_MAP2_TEXTURE_COORD_4: return 4;
-        default: return 0;
+    case GL_MAP1_INDEX:
+    case GL_MAP2_INDEX:
+    case GL_MAP1_TEXTURE_COORD_1:
+    case GL_MAP2_TEXTURE_COORD_1:
+        return 1;
+    case GL_MAP1_TEXTURE_COORD_2:
+    case GL_MAP2_TEXTURE_COORD_2:
+        return 2;
+    case GL_MAP1_VERTEX_3:
+    case GL_MAP2_VERTEX_3:
+    case GL_MAP1_NORMAL:
+    case GL_MAP2_NORMAL:
+    case GL_MAP1_TEXTURE_COORD_3:
+    case GL_MAP2_TEXTURE_COORD_3:
+        return 3;
+    case GL_MAP1_VERTEX_4:
+    case GL_MAP2_VERTEX_4:
+    case GL_MAP1_COLOR_4:
+    case GL_MAP2_COLOR_4:
+    case GL_MAP1_TEXTURE_COORD_4:
+    case GL_MAP2_TEXTURE_COORD_4:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -58,15 +75,18 @@ jlong mapPoints(GLenum target, jint ustride, jint uorder, jint vstride, jint vor
 jlong mapValues(GLenum target, GLenum query) {
     const bool surface = isSurfaceMap(target);
     switch (query) {
-        case GL_ORDER: return surface ? 2 : 1;
-        case GL_DOMAIN: return surface ? 4 : 2;
-        case GL_COEFF: {
-            GLint order[2] = {0, 0};
-            glGetMapiv(target, GL_ORDER, order);
-            const jlong points = surface ? jlong{order[0]} * order[1] : order[0];
-            return points > 0 ? points * pointValues(target) : 0;
-        }
-        default: return 1;
+    case GL_ORDER:
+        return surface ? 2 : 1;
+    case GL_DOMAIN:
+        return surface ? 4 : 2;
+    case GL_COEFF: {
+        GLint order[2] = {0, 0};
+        glGetMapiv(target, GL_ORDER, order);
+        const jlong points = surface ? jlong{order[0]} * order[1] : order[0];
+        return points > 0 ? points * pointValues(target) : 0;
+    }
+    default:
+        return 1;
     }
 }
 
@@ -93,10 +113,24 @@ jlong compressedLevelBytes(GLenum target, GLint level) {
 jlong callListsBytes(jint n, GLenum type) {
     jlong each = 0;
     switch (type) {
-        case GL_BYTE: case GL_UNSIGNED_BYTE: each = 1; break;
-        case GL_SHORT: case GL_UNSIGNED_SHORT: case GL_2_BYTES: each = 2; break;
-        case GL_3_BYTES: each = 3; break;
-        case GL_INT: case GL_UNSIGNED_INT: case GL_FLOAT: case GL_4_BYTES: each = 4; break;
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+        each = 1;
+        break;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_2_BYTES:
+        each = 2;
+        break;
+    case GL_3_BYTES:
+        each = 3;
+        break;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_4_BYTES:
+        each = 4;
+        break;
     }
     return elements(n) * each;
 }

@@ -2,8 +2,10 @@
 // (natives/native.h), the shared path of several arguments, the image rules, and the
 // helpers of the forms that give one value, a mapped buffer or a debug callback.
 //
-//     GL_COMMAND(void, glUniform2iv)(JNIEnv* env, jclass, jint location, jint count, jintArray value, jint offset) {
-//         fromArray(env, ARRAY(value, offset), vectors(count, 2), [=](auto value) { ext().glUniform2iv(location, count, value); });
+//     GL_COMMAND(void, glUniform2iv)(JNIEnv* env, jclass, jint location, jint count, jintArray value, jint
+//     offset) {
+//         fromArray(env, ARRAY(value, offset), vectors(count, 2), [=](auto value) {
+//         ext().glUniform2iv(location, count, value); });
 //     }
 //
 // GL_COMMAND defines the export `Java_tavik_GLCommands_<name>`, the name mangled as JNI does

@@ -65,7 +65,8 @@ void deliver(const Message& m) {
         vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
         return;
     const std::u16string text = utf16(m.text);
-    jstring message = env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    jstring message =
+        env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
     if (message) {
         env->CallVoidMethod(m.holder->callback, m.holder->message, static_cast<jint>(m.source),
                             static_cast<jint>(m.type), static_cast<jint>(m.id), static_cast<jint>(m.severity),
@@ -108,7 +109,8 @@ void APIENTRY deliverDebugMessage(GLenum source, GLenum type, GLuint id, GLenum 
                                   const GLchar* message, const void* holder) {
     if (!holder || !message) return;
     const std::size_t size = length >= 0 ? static_cast<std::size_t>(length) : std::strlen(message);
-    Message m{source, type, id, severity, std::string(message, size), static_cast<const DebugCallback*>(holder)};
+    Message m{
+        source, type, id, severity, std::string(message, size), static_cast<const DebugCallback*>(holder)};
     if (criticalRegions > 0) {
         if (!waiting) waiting = new std::vector<Message>;
         waiting->push_back(std::move(m));
@@ -123,7 +125,8 @@ void leaveCriticalRegion() {
     if (--criticalRegions > 0 || !waiting || waiting->empty()) return;
     std::vector<Message> messages;
     messages.swap(*waiting);
-    for (const Message& m : messages) deliver(m);
+    for (const Message& m : messages)
+        deliver(m);
 }
 
 }  // namespace tavik

@@ -98,7 +98,9 @@ struct ImageExtent {
 
 constexpr ImageExtent extent1D(GLsizei width) { return {width, 1, 1, false}; }
 constexpr ImageExtent extent2D(GLsizei width, GLsizei height) { return {width, height, 1, false}; }
-constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) { return {width, height, depth, true}; }
+constexpr ImageExtent extent3D(GLsizei width, GLsizei height, GLsizei depth) {
+    return {width, height, depth, true};
+}
 // The polygon stipple: a 32 x 32 bitmap.
 constexpr ImageExtent stippleExtent{32, 32, 1, false};
 

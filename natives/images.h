@@ -106,7 +106,8 @@ void withCompressed(JNIEnv* env, PixelArgument<JArray> a, jint imageSize, Call&&
     }
     if (pixelBufferBound(PixelTransfer::unpack))
         return refuseArrayForBuffer(env, a.name, PixelTransfer::unpack);
-    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), elementBytes<JArray>)) return;
+    if (!arrayHoldsBytes(env, a.array, a.name, a.offsetBytes, elements(imageSize), elementBytes<JArray>))
+        return;
     Pinned<JArray> pinned(env, a.array);
     if (!pinned.failed()) call(pinned.atByte(a.offsetBytes));
 }

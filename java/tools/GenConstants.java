@@ -20,9 +20,12 @@ import java.util.regex.Pattern;
  * Usage: java GenConstants.java gl.h glext.h out/tavik/GLConstants.java
  */
 public final class GenConstants {
-    /** glext.h sections whose enumerants the binding's functions take (the sync enumerants are in 3.2). */
+    /** glext.h sections whose enumerants the binding's functions take: every core version. */
     static final Set<String> GLEXT_SECTIONS = Set.of(
         "GL_VERSION_1_2", "GL_VERSION_1_3", "GL_VERSION_1_4", "GL_VERSION_1_5", "GL_VERSION_2_0",
+        "GL_VERSION_2_1", "GL_VERSION_3_0", "GL_VERSION_3_1", "GL_VERSION_3_3", "GL_VERSION_4_0",
+        "GL_VERSION_4_1", "GL_VERSION_4_2", "GL_VERSION_4_3", "GL_VERSION_4_4", "GL_VERSION_4_5",
+        "GL_VERSION_4_6",
         "GL_ARB_multitexture", "GL_ARB_multisample", "GL_ARB_texture_compression",
         "GL_ARB_vertex_buffer_object", "GL_ARB_pixel_buffer_object",
         "GL_ARB_vertex_program", "GL_ARB_fragment_program",

@@ -1,0 +1,8 @@
+package tavik.test;
+
+import org.junit.jupiter.api.Test;
+
+class CommandChecksTest extends OnLayerContext {
+    @Test
+    void placeholder() {}
+}
