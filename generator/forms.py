@@ -178,6 +178,12 @@ def string_length_param(command, param):
     return None
 
 
+def strings_count_param(param):
+    """The parameter that counts the Strings of a String[] argument."""
+    m = re.fullmatch(r"COMPSIZE\((\w+)\)", param.length or "")
+    return m.group(1) if m else param.length
+
+
 def is_nullable(command, param):
     if (command.name, param.name) in rules.NULLABLE:
         return True
@@ -216,7 +222,7 @@ def base_args(command, element=None, addresses=False):
                 dropped[length] = p.name
         elif extent == "strings":
             args.append(Arg(p, "strings", "String[]"))
-            dropped[p.length] = p.name
+            dropped[strings_count_param(p)] = p.name
         elif addresses:
             args.append(Arg(p, "address", "long", extent, writes=not p.const))
         else:
@@ -304,7 +310,8 @@ def pointer_one_form(command):
 def string_out_form(command, array_form):
     """A form that gives GL's string as a String: the chars and their length taken from GL."""
     chars = [p for p in command.params if p.base == "GLchar" and p.stars == 1 and not p.const]
-    if len(chars) != 1 or not any(p.name == "bufSize" for p in command.params):
+    names = {p.name for p in command.params}
+    if len(chars) != 1 or "bufSize" not in names or "length" not in names:
         return None
     args = []
     for a in array_form.args:
@@ -375,5 +382,7 @@ def all_forms(commands, taken):
             names.add(form.name)
             if form.name in taken:
                 continue
+            if form.base is not None:
+                form.base_hand_written = form.base.name in taken
             forms.append(form)
     return forms

@@ -101,7 +101,7 @@ def main():
     for i, text in enumerate(natives.emit(all_forms, args.parts)):
         write(os.path.join(args.out, "natives", f"commands_{i + 1}.cpp"), text)
     if args.calls:
-        for name, text in calls.emit(commands, all_forms).items():
+        for name, text in calls.emit(commands, all_forms, args.parts).items():
             write(os.path.join(args.calls, name), text)
 
 

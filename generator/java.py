@@ -165,6 +165,8 @@ def doc(form):
     if c.through_entry:
         zero = {"void": "does nothing", "boolean": "returns false", "String": "returns null",
                 "ByteBuffer": "returns null"}.get(form.result, "returns 0")
+        if form.style == "stringOut":
+            zero = "returns an empty String"
         lines.append(f"Without the entry {zero}.")
     text = ["    /**"]
     text += wrap(" ".join(lines))

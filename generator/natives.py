@@ -1,6 +1,8 @@
 """The C++ natives of the forms: each checks its arrays and Strings with the kit
 (natives/arrays.h, natives/arguments.h, natives/images.h) and makes its one GL call."""
 
+import re
+
 import forms as F
 
 FILE_HEADER = """\
@@ -124,13 +126,24 @@ def single_call(form, arg, body):
     return None
 
 
-def shared_argument(arg):
+def bound_extent(form, cexpr):
+    """An extent with the counts that Java no longer passes (a String[]'s count) read off the
+    array they count."""
+    for a in form.args:
+        if a.kind == "dropped" and a.length_of:
+            source = next(s for s in form.args if s.param.name == a.length_of)
+            if source.kind == "strings":
+                cexpr = re.sub(rf"\b{a.param.name}\b", f"textsLength(env, {source.name})", cexpr)
+    return cexpr
+
+
+def shared_argument(form, arg):
     """The withArguments argument of an array or a String."""
     if arg.kind == "string":
         return f'{"textOrNull" if arg.nullable else "text"}({arg.name}, "{arg.name}")'
     if arg.kind == "strings":
         return f'texts({arg.name}, "{arg.name}")'
-    kind, cexpr = arg.extent.kind, arg.extent.cexpr
+    kind, cexpr = arg.extent.kind, bound_extent(form, arg.extent.cexpr)
     null = "OrNull" if arg.nullable else ""
     array = f"ARRAY({arg.name}, {arg.offset_name})"
     if arg.param.base in ("GLintptr", "GLsizeiptr"):
@@ -159,7 +172,7 @@ def call_body(form):
                 return f"{single};"
             return f"return {java_result(form, single)};"
     lam = f"[=]({', '.join('auto ' + a.name for a in held)}) {{ return {call}; }}"
-    shared = f"withArguments(env, {lam}, {', '.join(shared_argument(a) for a in held)})"
+    shared = f"withArguments(env, {lam}, {', '.join(shared_argument(form, a) for a in held)})"
     if form.result == "void":
         return f"{shared};"
     return f"return {java_result(form, shared)};"

@@ -111,6 +111,8 @@ struct TextsArgument {
     const char* name;
 };
 inline TextsArgument texts(jobjectArray texts, const char* name) { return {texts, name}; }
+// How many Strings a String[] holds; 0 for null (which its check refuses).
+inline jsize textsLength(JNIEnv* env, jobjectArray texts) { return texts ? env->GetArrayLength(texts) : 0; }
 
 // ---- checks
 

@@ -12,6 +12,16 @@
 // throws ArrayIndexOutOfBoundsException and copies nothing. A component's AWT peer (its field
 // "peer") and java.lang.Thread (currentThread, isAlive) are there for the context natives,
 // and the global references they hold are counted.
+//
+// For the generated commands: arrays of every primitive type; their elements held through
+// Get<Type>ArrayElements, a copy with guard bytes like a pin, given back with the mode the
+// scenario can read (0 copies back and frees, JNI_COMMIT copies back, JNI_ABORT frees), and
+// every copy given back by the end; String[] (GetObjectArrayElement, EnsureLocalCapacity);
+// direct buffers (NewDirectByteBuffer, GetDirectBufferAddress); Strings from UTF-16
+// (NewString); and the Java side of a debug callback: a tavik/GLDebugMessageCallback whose
+// `message` (CallVoidMethod) records what it is called with, the JavaVM behind GetJavaVM
+// (GetEnv, AttachCurrentThreadAsDaemon) that knows which threads are attached (the host's
+// main thread, and those the library attached), and ExceptionDescribe.
 #pragma once
 
 #include <jni.h>
@@ -36,15 +46,35 @@ public:
     jlong peer(jobject openGL) const;
     void setPeer(jobject openGL, jlong value);
 
+    // The class of that name, as FindClass gives it.
+    jclass findClass(const char* name);
+
+    jbooleanArray newBooleanArray(jsize length);
     jbyteArray newByteArray(jsize length);
+    jshortArray newShortArray(jsize length);
     jintArray newIntArray(jsize length);
+    jlongArray newLongArray(jsize length);
     jfloatArray newFloatArray(jsize length);
+    jdoubleArray newDoubleArray(jsize length);
+    // An Object[] of these elements (null ones too).
+    jobjectArray newObjectArray(const std::vector<jobject>& elements);
     // The elements of an array as the Java side sees them (outside any pin).
     void* elements(jarray array);
     template <class T>
     T* elementsAs(jarray array) {
         return static_cast<T*>(elements(array));
     }
+
+    // The mode with which the elements of `array` (Get<Type>ArrayElements) were last given
+    // back, or noRelease.
+    static constexpr jint noRelease = -1;
+    jint elementsReleaseMode(jarray array) const;
+
+    // A direct ByteBuffer over `capacity` bytes at `address`, and a heap ByteBuffer (which has
+    // no address). Whether `buffer` is a direct buffer, with its address and capacity.
+    jobject newDirectBuffer(void* address, jlong capacity);
+    jobject newHeapBuffer(jlong capacity);
+    bool directBuffer(jobject buffer, void** address, jlong* capacity) const;
 
     // A String from its modified UTF-8 bytes; the bytes of a String.
     jstring newString(const std::string& modifiedUtf8);
@@ -54,9 +84,29 @@ public:
     std::string pendingException() const;
     void clearException();
 
-    // The next pin, or the next GetStringUTFChars, fails as an out-of-memory JVM's does.
+    // The next pin, the next Get<Type>ArrayElements, or the next GetStringUTFChars, fails as
+    // an out-of-memory JVM's does; failUtfCharsAfter(n) lets n more succeed first.
     void failNextPin();
+    void failNextElements();
     void failNextUtfChars();
+    void failUtfCharsAfter(int successes);
+
+    // A tavik.GLDebugMessageCallback, and the calls of its `message`; with throwing(), each
+    // call throws `exception` ("java/lang/Foo: message") after it is recorded.
+    struct DebugMessage {
+        jint source, type, id, severity;
+        std::string text;
+        unsigned long thread;   // the Windows thread id of the caller
+        bool onAttachedThread;  // whether that thread was attached to the JVM then
+    };
+    jobject newDebugCallback();
+    const std::vector<DebugMessage>& debugMessages(jobject callback) const;
+    void throwing(jobject callback, const std::string& exception);
+
+    // The exceptions ExceptionDescribe printed (and cleared), and the threads the library
+    // attached with AttachCurrentThreadAsDaemon, by Windows thread id.
+    const std::vector<std::string>& describedExceptions() const;
+    const std::vector<unsigned long>& daemonThreads() const;
 
     // The global and weak global references the library holds.
     long globalReferences() const;
