@@ -61,6 +61,22 @@ def code(text):
     return "{@code " + text + "}"
 
 
+IMAGES = {
+    "COMPSIZE(format,type,width)": "a row of {@code width} pixels of {@code format} and {@code type}",
+    "COMPSIZE(format,type,width,height)": "a {@code width} x {@code height} image of {@code format} and {@code type}",
+    "COMPSIZE(format,type,width,height,depth)":
+        "a {@code width} x {@code height} x {@code depth} image of {@code format} and {@code type}",
+    "COMPSIZE(target,level,format,type)":
+        "level {@code level} of the texture bound to {@code target}, as {@code format} and {@code type}",
+    "COMPSIZE(width,height)": "a {@code width} x {@code height} bitmap",
+    "COMPSIZE()": "the 32 x 32 stipple bitmap",
+}
+
+
+def form_allocates(arg):
+    return arg.command_name in F.rules.ALLOCATING_IMAGES
+
+
 def extent_words(arg):
     """What GL touches of an array, for the documentation."""
     e = arg.extent
@@ -77,8 +93,10 @@ def extent_words(arg):
                 f"and GL never writes past it")
     if e.kind == "image":
         state = "pack" if arg.writes else "unpack"
-        return (f"GL {verb} the bytes of the image ({code(e.cexpr)}) under the {state} pixel-storage state "
-                f"{where} (see {{@link OpenGL}}: Images and Pixel buffers)")
+        nulls = (", or null for the level storage without contents" if form_allocates(arg)
+                 else ", or null for offset 0 of a bound pixel buffer")
+        return (f"GL {verb} the bytes of {IMAGES.get(e.source, 'the image')} under the {state} pixel-storage "
+                f"state {where} (see {{@link OpenGL}}: Images and Pixel buffers){nulls}")
     if e.kind == "compressed":
         return f"GL {verb} {code('imageSize')} bytes {where}"
     return f"GL {verb} {code(e.source if not e.source.startswith('COMPSIZE') else e.cexpr)} bytes {where}"
@@ -152,6 +170,7 @@ def doc(form):
     details = []
     for a in form.args:
         if a.kind == "array":
+            a.command_name = c.name
             details.append(extent_words(a))
         elif a.kind == "kept":
             details.append(f"GL may keep {code(a.name)} past the call; it is not checked")
@@ -187,12 +206,20 @@ def throws(form):
     arrays = [a for a in form.args if a.kind == "array"]
     strings = [a for a in form.args if a.kind in ("string", "strings") and not a.nullable]
     result = []
-    needed = [a.name for a in arrays if not a.nullable and a.extent.kind != "image"] + [a.name for a in strings]
+    needed = [a.name for a in arrays if not a.nullable and a.extent.kind != "image"]
+    needed += [a.name for a in strings]
     if needed:
         result.append(f"@throws NullPointerException if {' or '.join(code(n) for n in needed)} is null")
     if arrays:
         result.append("@throws ArrayIndexOutOfBoundsException if an offset is negative or an array holds less "
                       "than GL touches from it on")
+    sized = [a.name for a in form.args if a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr")]
+    if sized:
+        result.append(f"@throws IllegalArgumentException in a 32-bit process, if {' or '.join(code(n) for n in sized)} "
+                      f"does not fit its 32 bits")
+    if any(a.extent.kind == "image" for a in arrays):
+        result.append("@throws NullPointerException if an image's array is null where no pixel buffer is bound "
+                      "and null does not allocate")
     if any(a.extent.kind == "image" for a in arrays):
         result.append("@throws IllegalArgumentException if the pixel size of the format and type is not known")
         result.append("@throws IllegalStateException if an array is given while a pixel buffer is bound for "

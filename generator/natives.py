@@ -82,6 +82,7 @@ def jni_params(form):
 def needs_env(form):
     return (
         form.style in ("map", "callback")
+        or any(a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr") for a in form.args)
         or form.command.result == "const GLubyte *"
         or any(a.kind in ("array", "string", "strings") for a in form.args)
     )
@@ -210,9 +211,21 @@ def body(form):
     raise F.GeneratorError(form.style)
 
 
+def pointer_sized_guards(form):
+    """The checks that the pointer-sized scalars fit this process's GLintptr (a test of nothing
+    where pointers have 64 bits)."""
+    sized = [a for a in form.args if a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr")]
+    if not sized:
+        return ""
+    zero = {"void": "", "ByteBuffer": " nullptr", "String": " nullptr"}.get(form.result, " 0")
+    tests = " || ".join(f'!fitsPointerSized(env, {a.name}, "{a.name}")' for a in sized)
+    return f"if ({tests}) return{zero};\n    "
+
+
 def native(form):
     result = F.JNI[form.result]
-    return f"GL_COMMAND({result}, {form.jni_name})({jni_params(form)}) {{\n    {body(form)}\n}}\n"
+    return (f"GL_COMMAND({result}, {form.jni_name})({jni_params(form)}) {{\n"
+            f"    {pointer_sized_guards(form)}{body(form)}\n}}\n")
 
 
 def emit(forms, parts):

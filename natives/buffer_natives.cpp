@@ -3,7 +3,17 @@
 #include "natives/command_native.h"
 #include "tavik_DirectBuffers.h"
 
+#include <cstdio>
+
 namespace tavik {
+
+void refusePointerSized(JNIEnv* env, jlong value, const char* name) {
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "%s: %lld does not fit the 32-bit GLintptr and GLsizeiptr of this process", name,
+                  static_cast<long long>(value));
+    throwNew(env, "java/lang/IllegalArgumentException", message);
+}
 
 jobject mappedBytes(JNIEnv* env, void* address, jlong bytes) {
     return address ? env->NewDirectByteBuffer(address, bytes) : nullptr;

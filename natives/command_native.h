@@ -18,6 +18,7 @@
 #include "natives/native.h"
 #include "tavik_GLCommands.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -38,6 +39,20 @@ Value oneValue(QueryValues values, Call&& call) {
     if (!buffer) return Value();
     call(buffer.get());
     return buffer[0];
+}
+
+// Whether a Java long fits the pointer-sized GL values (GLintptr, GLsizeiptr) of this process:
+// always with 64-bit pointers; with 32-bit ones, otherwise throws IllegalArgumentException
+// naming the parameter, and GL is not called.
+[[gnu::cold]] void refusePointerSized(JNIEnv* env, jlong value, const char* name);
+inline bool fitsPointerSized(JNIEnv* env, jlong value, const char* name) {
+    if constexpr (sizeof(GLintptr) < sizeof(jlong)) {
+        if (value < INTPTR_MIN || value > INTPTR_MAX) {
+            refusePointerSized(env, value, name);
+            return false;
+        }
+    }
+    return true;
 }
 
 // A direct ByteBuffer over `bytes` mapped bytes at address; null for no address.

@@ -2,8 +2,9 @@
 // the pieces they are made of, one native each. Bench code only; it does not link libtavik.
 //
 // The floors make the product's GL call with nothing around it that the call does not need:
-// the scalar floor calls the entry point it fetched itself; the array floors pin the array
-// critically, call, and unpin with the mode 0, without a single check. The other natives take
+// the scalar floors call the entry points they fetched themselves; the one-value query floor
+// has GL answer into a local and returns it; the array floors pin the array critically, call,
+// and unpin with the mode 0, without a single check. The other natives take
 // the array natives apart (an empty native of the same shape, the array length alone, a pin
 // without a GL call, region copies) or put them together in other ways, so that the bench can
 // say where the time goes. The GL calls timed inside C say what GL costs by itself.
@@ -24,6 +25,8 @@ using tavik_bench::nanosPerCall;
 PFNGLUNIFORM1FARBPROC uniform1f;
 PFNGLUNIFORM4FVARBPROC uniform4fv;
 PFNGLUNIFORMMATRIX4FVARBPROC uniformMatrix4fv;
+PFNGLPROGRAMUNIFORM1FPROC programUniform1f;
+PFNGLUNIFORM4IVPROC uniform4iv;
 PFNGLBINDBUFFERARBPROC bindBuffer;
 PFNGLBUFFERSUBDATAARBPROC bufferSubData;
 
@@ -33,6 +36,8 @@ constexpr jsize matrixValues = 16;
 // Values a GL_VIEWPORT query writes, and the room the region floors give GL to write them.
 constexpr jsize viewportValues = 4;
 constexpr jsize queryRoom = 16;
+// The room the product's one-value query form answers into, zeroed before GL writes.
+constexpr jsize oneValueRoom = 32;
 
 template <class Function>
 Function fetched(const char* name) {
@@ -71,7 +76,8 @@ extern "C" {
 
 #define FLOOR(result, name) JNIEXPORT result JNICALL Java_tavik_bench_NativeFloors_##name
 
-// Fetches the three uniform entry points; a context must be current. Null, or why not.
+// Fetches the uniform and buffer entry points; a context must be current. Null, or why not.
+// glProgramUniform1f and glUniform4iv by the names tavik's entry table fetches them by.
 FLOOR(jstring, fetch)(JNIEnv* env, jclass) {
     if (glXGetCurrentContext() == nullptr) return env->NewStringUTF("no GLX context is current");
     uniform1f = fetched<PFNGLUNIFORM1FARBPROC>("glUniform1fARB");
@@ -79,7 +85,10 @@ FLOOR(jstring, fetch)(JNIEnv* env, jclass) {
     uniformMatrix4fv = fetched<PFNGLUNIFORMMATRIX4FVARBPROC>("glUniformMatrix4fvARB");
     bindBuffer = fetched<PFNGLBINDBUFFERARBPROC>("glBindBufferARB");
     bufferSubData = fetched<PFNGLBUFFERSUBDATAARBPROC>("glBufferSubDataARB");
-    if (!uniform1f || !uniform4fv || !uniformMatrix4fv || !bindBuffer || !bufferSubData)
+    programUniform1f = fetched<PFNGLPROGRAMUNIFORM1FPROC>("glProgramUniform1f");
+    uniform4iv = fetched<PFNGLUNIFORM4IVPROC>("glUniform4iv");
+    if (!uniform1f || !uniform4fv || !uniformMatrix4fv || !bindBuffer || !bufferSubData ||
+        !programUniform1f || !uniform4iv)
         return env->NewStringUTF("glXGetProcAddressARB gave no address for a uniform or buffer entry point");
     return nullptr;
 }
@@ -96,6 +105,39 @@ FLOOR(jdouble, cUniform1f)(JNIEnv*, jclass, jint location, jint calls) {
             uniform1f(location, 0.5f);
     });
 }
+
+// ---- glProgramUniform1f
+
+FLOOR(void, programUniform1f)(JNIEnv*, jclass, jint program, jint location, jfloat x) {
+    programUniform1f(program, location, x);
+}
+
+FLOOR(void, emptyProgram1f)(JNIEnv*, jclass, jint, jint, jfloat) {}
+
+FLOOR(jdouble, cProgramUniform1f)(JNIEnv*, jclass, jint program, jint location, jint calls) {
+    return nanosPerCall(calls, [=](jint n) {
+        for (jint i = 0; i < n; ++i)
+            programUniform1f(program, location, 0.5f);
+    });
+}
+
+// ---- one value of glGetIntegerv, returned
+
+// GL into a local of one value: the floor of a query known to give one.
+FLOOR(jint, getIntegerLocal)(JNIEnv*, jclass, jint pname) {
+    GLint value = 0;
+    glGetIntegerv(pname, &value);
+    return value;
+}
+
+// GL into a zeroed buffer with room for any pname the product knows of, as the product has it.
+FLOOR(jint, getIntegerZeroed)(JNIEnv*, jclass, jint pname) {
+    GLint buffer[oneValueRoom] = {};
+    glGetIntegerv(pname, buffer);
+    return buffer[0];
+}
+
+FLOOR(jint, emptyInteger)(JNIEnv*, jclass, jint pname) { return pname; }
 
 // ---- glGetIntegerv into an int[]
 
@@ -346,6 +388,24 @@ FLOOR(jdouble, cUniformMatrix4fv)(JNIEnv*, jclass, jint location, jint calls) {
     });
 }
 
+// ---- glUniform4iv from an int[]
+
+FLOOR(void, uniform4ivPinned)(JNIEnv* env, jclass, jint location, jint count, jintArray value, jint offset) {
+    jint* base = pin<jint>(env, value);
+    uniform4iv(location, count, base + offset);
+    env->ReleasePrimitiveArrayCritical(value, base, 0);
+}
+
+FLOOR(void, emptyIntVector)(JNIEnv*, jclass, jint, jint, jintArray, jint) {}
+
+FLOOR(jdouble, cUniform4iv)(JNIEnv*, jclass, jint location, jint calls) {
+    return nanosPerCall(calls, [=](jint n) {
+        const GLint values[vectorValues] = {1, 2, 3, 4};
+        for (jint i = 0; i < n; ++i)
+            uniform4iv(location, 1, values);
+    });
+}
+
 // ---- the direct-buffer floors: the address of a direct buffer's memory, read once by the
 // bench, handed in as a long (the way a binding over direct buffers passes it), and GL's call
 // on it with nothing else
@@ -364,6 +424,10 @@ FLOOR(void, getFloatvDirect)(JNIEnv*, jclass, jint pname, jlong params) {
 
 FLOOR(void, uniform4fvDirect)(JNIEnv*, jclass, jint location, jint count, jlong value) {
     uniform4fv(location, count, at<const GLfloat>(value));
+}
+
+FLOOR(void, uniform4ivDirect)(JNIEnv*, jclass, jint location, jint count, jlong value) {
+    uniform4iv(location, count, at<const GLint>(value));
 }
 
 FLOOR(void, uniformMatrix4fvDirect)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -26,12 +27,38 @@ struct Instance {
     jlong peer = 0;
 };
 
+// Tags of the objects only the fake JVM makes (the others are shared with the test jawt.dll).
+constexpr std::uint32_t objectArrayTag = 0x4f415252;  // "OARR"
+constexpr std::uint32_t bufferTag = 0x42554646;       // "BUFF"
+constexpr std::uint32_t callbackTag = 0x43414c4c;     // "CALL"
+
 struct Array {
     std::uint32_t tag = arrayTag;
-    char type = 'B';  // the element type's signature letter: B, I or F
+    char type = 'B';  // the element type's signature letter: Z, B, S, I, J, F or D
     std::size_t elementSize = 1;
     jsize length = 0;
     std::vector<unsigned char> data;
+    jint lastReleaseMode = FakeJvm::noRelease;  // of elements held with Get<Type>ArrayElements
+};
+
+struct ObjectArray {
+    std::uint32_t tag = objectArrayTag;
+    std::vector<jobject> elements;
+};
+
+// A java.nio.ByteBuffer: direct over memory of the host's, or on the heap (no address).
+struct Buffer {
+    std::uint32_t tag = bufferTag;
+    bool direct = true;
+    void* address = nullptr;
+    jlong capacity = 0;
+};
+
+// A tavik.GLDebugMessageCallback.
+struct DebugCallbackObject {
+    std::uint32_t tag = callbackTag;
+    std::vector<FakeJvm::DebugMessage> messages;
+    std::string throws;  // "java/lang/Foo: message", or "" for none
 };
 
 struct String {
@@ -56,6 +83,7 @@ char componentPeerField;   // java.awt.Component.peer
 char isLightweightMethod;  // java.awt.Component.isLightweight
 char currentThreadMethod;  // java.lang.Thread.currentThread
 char isAliveMethod;        // java.lang.Thread.isAlive
+char debugMessageMethod;   // tavik.GLDebugMessageCallback.message
 
 [[noreturn]] void fatal(const char* format, ...) {
     va_list args;
@@ -87,13 +115,46 @@ void fillWithTraps(JNINativeInterface_& table, std::index_sequence<N...>) {
     std::memcpy(&table, slots, sizeof slots);
 }
 
+// The same for the JavaVM's function table.
+const char* const invokeSlotNames[] = {
+    "reserved0",           "reserved1",           "reserved2", "DestroyJavaVM",
+    "AttachCurrentThread", "DetachCurrentThread", "GetEnv",    "AttachCurrentThreadAsDaemon",
+};
+constexpr std::size_t invokeSlotCount = sizeof(JNIInvokeInterface_) / sizeof(void*);
+static_assert(sizeof(invokeSlotNames) / sizeof(invokeSlotNames[0]) == invokeSlotCount,
+              "one name per slot of the JavaVM's function table");
+
+template <std::size_t N>
+void JNICALL invokeTrap() {
+    fatal("the library called JavaVM %s (slot %u), which the test host does not offer", invokeSlotNames[N],
+          static_cast<unsigned>(N));
+}
+
+template <std::size_t... N>
+void fillWithInvokeTraps(JNIInvokeInterface_& table, std::index_sequence<N...>) {
+    using Slot = void(JNICALL*)();
+    Slot slots[] = {&invokeTrap<N>...};
+    static_assert(sizeof slots == sizeof table, "the table is a row of function pointers");
+    std::memcpy(&table, slots, sizeof slots);
+}
+
+constexpr std::size_t elementSizeOf(char type) {
+    return type == 'J' || type == 'D' ? 8 : type == 'I' || type == 'F' ? 4 : type == 'S' ? 2 : 1;
+}
+
 }  // namespace
 
 struct FakeJvm::State {
     JNINativeInterface_ table{};
+    JNIInvokeInterface_ invokeTable{};
+    JavaVM vm{};
+    JNIEnv* env = nullptr;
     std::vector<std::unique_ptr<Class>> classes;
     std::vector<std::unique_ptr<Instance>> instances;
     std::vector<std::unique_ptr<Array>> arrays;
+    std::vector<std::unique_ptr<ObjectArray>> objectArrays;
+    std::vector<std::unique_ptr<Buffer>> buffers;
+    std::vector<std::unique_ptr<DebugCallbackObject>> callbacks;
     std::vector<std::unique_ptr<String>> strings;
     std::vector<std::unique_ptr<JavaThread>> threads;
     Class* openGL = nullptr;
@@ -104,13 +165,24 @@ struct FakeJvm::State {
         std::vector<unsigned char> block;  // guard, copy of the elements, guard
     };
     std::vector<Pin> pins;
+    std::vector<Pin> heldElements;  // Get<Type>ArrayElements, not given back yet
     std::vector<std::pair<String*, std::unique_ptr<char[]>>> utfChars;
+
+    DWORD mainThread = GetCurrentThreadId();  // attached from the start
+    std::vector<unsigned long> daemonThreads;
+    std::vector<std::string> described;
 
     std::vector<std::string> calls;
     std::vector<std::string> problems;
     std::string pending;
     bool failNextPin = false;
-    bool failNextUtfChars = false;
+    bool failNextElements = false;
+    int utfCharsBeforeFailing = -1;  // successes left before GetStringUTFChars fails; -1: none fails
+
+    bool attached(DWORD thread) const {
+        return thread == mainThread ||
+               std::find(daemonThreads.begin(), daemonThreads.end(), thread) != daemonThreads.end();
+    }
 
     void problem(const char* format, ...) {
         char line[256];
@@ -146,6 +218,23 @@ struct FakeJvm::State {
         if (!pending.empty()) problem("%s thrown while %s is pending", type, pending.c_str());
         pending = std::string(type) + ": " + (message ? message : "");
     }
+
+    // Guard bytes of a copy handed out (a pin or held elements) that were overwritten.
+    void checkGuards(const Pin& copy) {
+        const std::size_t bytes = copy.array->data.size();
+        const unsigned char* block = copy.block.data();
+        for (std::size_t i = 0; i < guardSize; ++i) {
+            if (block[i] != guardByte) {
+                problem("written before the array's first element (byte %d)",
+                        static_cast<int>(i) - static_cast<int>(guardSize));
+                break;
+            }
+            if (block[guardSize + bytes + i] != guardByte) {
+                problem("written past the array's end (byte %u after it)", static_cast<unsigned>(i));
+                break;
+            }
+        }
+    }
 };
 
 namespace {
@@ -165,6 +254,13 @@ Instance* instanceOf(jobject object, const char* function) {
 }
 Array* arrayOf(jarray array, const char* function) {
     return as<Array>(array, arrayTag, function, "primitive array");
+}
+ObjectArray* objectArrayOf(jarray array, const char* function) {
+    return as<ObjectArray>(array, objectArrayTag, function, "Object[]");
+}
+std::uint32_t tagOf(const void* object, const char* function) {
+    if (object == nullptr) fatal("%s given null", function);
+    return *static_cast<const std::uint32_t*>(object);
 }
 String* stringOf(jstring string, const char* function) {
     return as<String>(string, stringTag, function, "String");
@@ -197,6 +293,9 @@ bool named(const char* given, const char* expected) { return given && std::strcm
 jmethodID JNICALL getMethodID(JNIEnv*, jclass type, const char* name, const char* signature) {
     jvm->enter("GetMethodID");
     Class* c = classOf(type, "GetMethodID");
+    if (c->name == "tavik/GLDebugMessageCallback" && named(name, "message") &&
+        named(signature, "(IIIILjava/lang/String;)V"))
+        return reinterpret_cast<jmethodID>(&debugMessageMethod);
     if (c->name == "java/awt/Component" && named(name, "isLightweight") && named(signature, "()Z"))
         return reinterpret_cast<jmethodID>(&isLightweightMethod);
     if (c->name == "java/lang/Thread" && named(name, "isAlive") && named(signature, "()Z"))
@@ -320,7 +419,28 @@ void JNICALL setLongField(JNIEnv*, jobject object, jfieldID field, jlong value) 
 
 jsize JNICALL getArrayLength(JNIEnv*, jarray array) {
     jvm->enter("GetArrayLength");
+    if (tagOf(array, "GetArrayLength") == objectArrayTag)
+        return static_cast<jsize>(objectArrayOf(array, "GetArrayLength")->elements.size());
     return arrayOf(array, "GetArrayLength")->length;
+}
+
+jobject JNICALL getObjectArrayElement(JNIEnv*, jobjectArray array, jsize index) {
+    jvm->enter("GetObjectArrayElement");
+    ObjectArray* a = objectArrayOf(array, "GetObjectArrayElement");
+    if (index < 0 || static_cast<std::size_t>(index) >= a->elements.size()) {
+        char message[64];
+        std::snprintf(message, sizeof message, "Index %ld out of bounds for length %u",
+                      static_cast<long>(index), static_cast<unsigned>(a->elements.size()));
+        jvm->throwNew("java/lang/ArrayIndexOutOfBoundsException", message);
+        return nullptr;
+    }
+    return a->elements[static_cast<std::size_t>(index)];
+}
+
+jint JNICALL ensureLocalCapacity(JNIEnv*, jint capacity) {
+    jvm->enter("EnsureLocalCapacity");
+    if (capacity < 0) jvm->problem("EnsureLocalCapacity(%ld)", static_cast<long>(capacity));
+    return JNI_OK;
 }
 
 void* JNICALL getPrimitiveArrayCritical(JNIEnv*, jarray array, jboolean* isCopy) {
@@ -356,21 +476,51 @@ void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements
     if (it + 1 != pins.end()) jvm->problem("arrays unpinned out of the reverse order of pinning");
     if (mode != 0)
         jvm->problem("ReleasePrimitiveArrayCritical with mode %ld, not 0", static_cast<long>(mode));
+    jvm->checkGuards(*it);
     const std::size_t bytes = a->data.size();
-    const unsigned char* block = it->block.data();
-    for (std::size_t i = 0; i < guardSize; ++i) {
-        if (block[i] != guardByte) {
-            jvm->problem("written before the array's first element (byte %d)",
-                         static_cast<int>(i) - static_cast<int>(guardSize));
-            break;
-        }
-        if (block[guardSize + bytes + i] != guardByte) {
-            jvm->problem("written past the array's end (byte %u after it)", static_cast<unsigned>(i));
-            break;
-        }
-    }
-    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), block + guardSize, bytes);
+    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), it->block.data() + guardSize, bytes);
     if (mode != JNI_COMMIT) pins.erase(it);
+}
+
+// Get<Type>ArrayElements and Release<Type>ArrayElements: a copy with guard bytes around it,
+// as a copying JVM gives it; no critical region, so other JNI calls may come between them.
+void* getElements(const char* function, char type, jarray array, jboolean* isCopy) {
+    jvm->enter(function);
+    Array* a = arrayOf(array, function);
+    if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
+    if (jvm->failNextElements) {
+        jvm->failNextElements = false;
+        jvm->throwNew("java/lang/OutOfMemoryError", "array elements refused by the test");
+        return nullptr;
+    }
+    FakeJvm::State::Pin copy{a, std::vector<unsigned char>(a->data.size() + 2 * guardSize, guardByte)};
+    std::copy(a->data.begin(), a->data.end(), copy.block.begin() + guardSize);
+    void* elements = copy.block.data() + guardSize;
+    jvm->heldElements.push_back(std::move(copy));
+    if (isCopy) *isCopy = JNI_TRUE;
+    return elements;
+}
+
+void releaseElements(const char* function, char type, jarray array, void* elements, jint mode) {
+    jvm->enter(function, FakeJvm::State::whilePending);
+    Array* a = arrayOf(array, function);
+    if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
+    auto& held = jvm->heldElements;
+    auto it = std::find_if(held.begin(), held.end(), [&](const FakeJvm::State::Pin& h) {
+        return h.array == a && h.block.data() + guardSize == elements;
+    });
+    if (it == held.end()) {
+        jvm->problem("%s with %p, which Get%cArrayElements did not give for this array", function, elements,
+                     type);
+        return;
+    }
+    if (mode != 0 && mode != JNI_COMMIT && mode != JNI_ABORT)
+        jvm->problem("%s with the mode %ld", function, static_cast<long>(mode));
+    jvm->checkGuards(*it);
+    a->lastReleaseMode = mode;
+    const std::size_t bytes = a->data.size();
+    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), it->block.data() + guardSize, bytes);
+    if (mode != JNI_COMMIT) held.erase(it);
 }
 
 // Get<Type>ArrayRegion and Set<Type>ArrayRegion: len elements from index start copied out of
@@ -419,9 +569,67 @@ void JNICALL setFloatArrayRegion(JNIEnv*, jfloatArray array, jsize start, jsize 
     copyRegion("SetFloatArrayRegion", 'F', array, start, len, const_cast<jfloat*>(buffer), true);
 }
 
+// The region copies and the element functions of the other types, alike.
+#define FAKE_JVM_REGIONS(Type, letter, JArray, Element)                                                   \
+  void JNICALL get##Type##ArrayRegion(JNIEnv*, JArray array, jsize start, jsize len, Element* buffer) {   \
+    copyRegion("Get" #Type "ArrayRegion", letter, array, start, len, buffer, false);                      \
+  }                                                                                                       \
+  void JNICALL set##Type##ArrayRegion(JNIEnv*, JArray array, jsize start, jsize len,                      \
+                                      const Element* buffer) {                                            \
+    copyRegion("Set" #Type "ArrayRegion", letter, array, start, len, const_cast<Element*>(buffer), true); \
+  }
+FAKE_JVM_REGIONS(Boolean, 'Z', jbooleanArray, jboolean)
+FAKE_JVM_REGIONS(Short, 'S', jshortArray, jshort)
+FAKE_JVM_REGIONS(Long, 'J', jlongArray, jlong)
+FAKE_JVM_REGIONS(Double, 'D', jdoubleArray, jdouble)
+#undef FAKE_JVM_REGIONS
+
+#define FAKE_JVM_ELEMENTS(Type, letter, JArray, Element)                                           \
+  Element* JNICALL get##Type##ArrayElements(JNIEnv*, JArray array, jboolean* isCopy) {             \
+    return static_cast<Element*>(getElements("Get" #Type "ArrayElements", letter, array, isCopy)); \
+  }                                                                                                \
+  void JNICALL release##Type##ArrayElements(JNIEnv*, JArray array, Element* elements, jint mode) { \
+    releaseElements("Release" #Type "ArrayElements", letter, array, elements, mode);               \
+  }
+FAKE_JVM_ELEMENTS(Boolean, 'Z', jbooleanArray, jboolean)
+FAKE_JVM_ELEMENTS(Byte, 'B', jbyteArray, jbyte)
+FAKE_JVM_ELEMENTS(Short, 'S', jshortArray, jshort)
+FAKE_JVM_ELEMENTS(Int, 'I', jintArray, jint)
+FAKE_JVM_ELEMENTS(Long, 'J', jlongArray, jlong)
+FAKE_JVM_ELEMENTS(Float, 'F', jfloatArray, jfloat)
+FAKE_JVM_ELEMENTS(Double, 'D', jdoubleArray, jdouble)
+#undef FAKE_JVM_ELEMENTS
+
 jstring JNICALL newStringUTF(JNIEnv*, const char* bytes) {
     jvm->enter("NewStringUTF");
     if (bytes == nullptr) fatal("NewStringUTF(null)");
+    jvm->strings.push_back(std::make_unique<String>());
+    jvm->strings.back()->bytes = bytes;
+    return reinterpret_cast<jstring>(jvm->strings.back().get());
+}
+
+// UTF-16 as modified UTF-8: U+0000 in two bytes, every other unit (a surrogate on its own too)
+// in one to three.
+jstring JNICALL newUtf16String(JNIEnv*, const jchar* chars, jsize length) {
+    jvm->enter("NewString");
+    if (!jvm->attached(GetCurrentThreadId())) jvm->problem("NewString on a thread not attached to the JVM");
+    if (length < 0 || (chars == nullptr && length > 0))
+        fatal("NewString given %ld unit(s) at %p", static_cast<long>(length),
+              static_cast<const void*>(chars));
+    std::string bytes;
+    for (jsize i = 0; i < length; ++i) {
+        const unsigned unit = chars[i];
+        if (unit != 0 && unit < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            bytes += static_cast<char>(0xC0 | (unit >> 6));
+            bytes += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xE0 | (unit >> 12));
+            bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
     jvm->strings.push_back(std::make_unique<String>());
     jvm->strings.back()->bytes = bytes;
     return reinterpret_cast<jstring>(jvm->strings.back().get());
@@ -435,8 +643,7 @@ jsize JNICALL getStringUTFLength(JNIEnv*, jstring string) {
 const char* JNICALL getStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy) {
     jvm->enter("GetStringUTFChars");
     String* s = stringOf(string, "GetStringUTFChars");
-    if (jvm->failNextUtfChars) {
-        jvm->failNextUtfChars = false;
+    if (jvm->utfCharsBeforeFailing >= 0 && jvm->utfCharsBeforeFailing-- == 0) {
         jvm->throwNew("java/lang/OutOfMemoryError", "GetStringUTFChars refused by the test");
         return nullptr;
     }
@@ -465,6 +672,105 @@ void JNICALL releaseStringUTFChars(JNIEnv*, jstring string, const char* chars) {
     out.erase(it);
 }
 
+// ---- direct buffers
+
+jobject JNICALL newDirectByteBuffer(JNIEnv*, void* address, jlong capacity) {
+    jvm->enter("NewDirectByteBuffer");
+    if (capacity < 0 || capacity > INT_MAX) {
+        jvm->throwNew("java/lang/IllegalArgumentException", "capacity out of the range of an int");
+        return nullptr;
+    }
+    jvm->buffers.push_back(std::make_unique<Buffer>());
+    jvm->buffers.back()->address = address;
+    jvm->buffers.back()->capacity = capacity;
+    return reinterpret_cast<jobject>(jvm->buffers.back().get());
+}
+
+// Null for any object that is not a direct buffer, as a JVM answers.
+void* JNICALL getDirectBufferAddress(JNIEnv*, jobject object) {
+    jvm->enter("GetDirectBufferAddress");
+    if (tagOf(object, "GetDirectBufferAddress") != bufferTag) return nullptr;
+    const auto* buffer = static_cast<const Buffer*>(static_cast<const void*>(object));
+    return buffer->direct ? buffer->address : nullptr;
+}
+
+// ---- the debug callback: its method, the JavaVM, printing an exception
+
+jint JNICALL getJavaVM(JNIEnv*, JavaVM** vm) {
+    jvm->enter("GetJavaVM");
+    if (vm == nullptr) fatal("GetJavaVM(null)");
+    *vm = &jvm->vm;
+    return JNI_OK;
+}
+
+bool knownVersion(jint version) {
+    switch (version) {
+    case JNI_VERSION_1_1:
+    case JNI_VERSION_1_2:
+    case JNI_VERSION_1_4:
+    case JNI_VERSION_1_6:
+    case JNI_VERSION_1_8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+jint JNICALL getEnv(JavaVM* vm, void** env, jint version) {
+    jvm->enter("JavaVM.GetEnv");
+    if (vm != &jvm->vm || env == nullptr) fatal("GetEnv given %p, %p", static_cast<void*>(vm), env);
+    *env = nullptr;
+    if (!knownVersion(version)) return JNI_EVERSION;
+    if (!jvm->attached(GetCurrentThreadId())) return JNI_EDETACHED;
+    *env = jvm->env;
+    return JNI_OK;
+}
+
+jint JNICALL attachCurrentThreadAsDaemon(JavaVM* vm, void** env, void*) {
+    jvm->enter("JavaVM.AttachCurrentThreadAsDaemon");
+    if (vm != &jvm->vm || env == nullptr)
+        fatal("AttachCurrentThreadAsDaemon given %p, %p", static_cast<void*>(vm), env);
+    const DWORD thread = GetCurrentThreadId();
+    if (!jvm->attached(thread)) jvm->daemonThreads.push_back(thread);
+    *env = jvm->env;
+    return JNI_OK;
+}
+
+// GLDebugMessageCallback.message(int source, int type, int id, int severity, String message).
+void JNICALL callVoidMethod(JNIEnv*, jobject object, jmethodID method, ...) {
+    jvm->enter("CallVoidMethod");
+    if (method != reinterpret_cast<jmethodID>(&debugMessageMethod))
+        fatal("CallVoidMethod given an unknown method");
+    auto* callback = as<DebugCallbackObject>(object, callbackTag, "CallVoidMethod", "GLDebugMessageCallback");
+    const DWORD thread = GetCurrentThreadId();
+    if (!jvm->attached(thread)) jvm->problem("CallVoidMethod on a thread not attached to the JVM");
+    va_list args;
+    va_start(args, method);
+    FakeJvm::DebugMessage m{};
+    m.source = va_arg(args, jint);
+    m.type = va_arg(args, jint);
+    m.id = va_arg(args, jint);
+    m.severity = va_arg(args, jint);
+    m.text = stringOf(va_arg(args, jstring), "CallVoidMethod")->bytes;
+    va_end(args);
+    m.thread = thread;
+    m.onAttachedThread = jvm->attached(thread);
+    callback->messages.push_back(m);
+    if (!callback->throws.empty()) {
+        const std::size_t colon = callback->throws.find(": ");
+        jvm->throwNew(callback->throws.substr(0, colon).c_str(),
+                      colon == std::string::npos ? "" : callback->throws.c_str() + colon + 2);
+    }
+}
+
+// Prints the pending exception (the host records it) and clears it.
+void JNICALL exceptionDescribe(JNIEnv*) {
+    jvm->enter("ExceptionDescribe", FakeJvm::State::whilePending);
+    if (jvm->pending.empty()) return;
+    jvm->described.push_back(jvm->pending);
+    jvm->pending.clear();
+}
+
 }  // namespace
 
 FakeJvm::FakeJvm() : state_(new State) {
@@ -472,7 +778,7 @@ FakeJvm::FakeJvm() : state_(new State) {
     jvm = state_;
     JNINativeInterface_& t = state_->table;
     fillWithTraps(t, std::make_index_sequence<slotCount>());
-    t.FindClass = findClass;
+    t.FindClass = wine_test::findClass;  // not the member of that name
     t.ThrowNew = throwNew;
     t.GetObjectClass = getObjectClass;
     t.GetFieldID = getFieldID;
@@ -505,7 +811,40 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.GetStringUTFLength = getStringUTFLength;
     t.GetStringUTFChars = getStringUTFChars;
     t.ReleaseStringUTFChars = releaseStringUTFChars;
+#define FAKE_JVM_TYPE(Type)                              \
+  t.Get##Type##ArrayElements = get##Type##ArrayElements; \
+  t.Release##Type##ArrayElements = release##Type##ArrayElements;
+    FAKE_JVM_TYPE(Boolean)
+    FAKE_JVM_TYPE(Byte)
+    FAKE_JVM_TYPE(Short)
+    FAKE_JVM_TYPE(Int)
+    FAKE_JVM_TYPE(Long)
+    FAKE_JVM_TYPE(Float)
+    FAKE_JVM_TYPE(Double)
+#undef FAKE_JVM_TYPE
+#define FAKE_JVM_TYPE(Type)                          \
+  t.Get##Type##ArrayRegion = get##Type##ArrayRegion; \
+  t.Set##Type##ArrayRegion = set##Type##ArrayRegion;
+    FAKE_JVM_TYPE(Boolean)
+    FAKE_JVM_TYPE(Short)
+    FAKE_JVM_TYPE(Long)
+    FAKE_JVM_TYPE(Double)
+#undef FAKE_JVM_TYPE
+    t.GetObjectArrayElement = getObjectArrayElement;
+    t.EnsureLocalCapacity = ensureLocalCapacity;
+    t.NewString = newUtf16String;
+    t.NewDirectByteBuffer = newDirectByteBuffer;
+    t.GetDirectBufferAddress = getDirectBufferAddress;
+    t.GetJavaVM = getJavaVM;
+    t.CallVoidMethod = callVoidMethod;
+    t.ExceptionDescribe = exceptionDescribe;
     env_.functions = &t;
+    state_->env = &env_;
+    JNIInvokeInterface_& invoke = state_->invokeTable;
+    fillWithInvokeTraps(invoke, std::make_index_sequence<invokeSlotCount>());
+    invoke.GetEnv = getEnv;
+    invoke.AttachCurrentThreadAsDaemon = attachCurrentThreadAsDaemon;
+    state_->vm.functions = &invoke;
     state_->openGL = state_->classNamed("tavik/OpenGL");
 }
 
@@ -540,10 +879,66 @@ JArray newArray(FakeJvm::State& state, jsize length, char type, std::size_t elem
 }
 }  // namespace
 
+jclass FakeJvm::findClass(const char* name) { return reinterpret_cast<jclass>(state_->classNamed(name)); }
+
+jbooleanArray FakeJvm::newBooleanArray(jsize length) {
+    return newArray<jbooleanArray>(*state_, length, 'Z', elementSizeOf('Z'));
+}
 jbyteArray FakeJvm::newByteArray(jsize length) { return newArray<jbyteArray>(*state_, length, 'B', 1); }
+jshortArray FakeJvm::newShortArray(jsize length) {
+    return newArray<jshortArray>(*state_, length, 'S', elementSizeOf('S'));
+}
 jintArray FakeJvm::newIntArray(jsize length) { return newArray<jintArray>(*state_, length, 'I', 4); }
+jlongArray FakeJvm::newLongArray(jsize length) {
+    return newArray<jlongArray>(*state_, length, 'J', elementSizeOf('J'));
+}
 jfloatArray FakeJvm::newFloatArray(jsize length) { return newArray<jfloatArray>(*state_, length, 'F', 4); }
+jdoubleArray FakeJvm::newDoubleArray(jsize length) {
+    return newArray<jdoubleArray>(*state_, length, 'D', elementSizeOf('D'));
+}
+jobjectArray FakeJvm::newObjectArray(const std::vector<jobject>& elements) {
+    state_->objectArrays.push_back(std::make_unique<ObjectArray>());
+    state_->objectArrays.back()->elements = elements;
+    return reinterpret_cast<jobjectArray>(state_->objectArrays.back().get());
+}
 void* FakeJvm::elements(jarray array) { return arrayOf(array, "elements")->data.data(); }
+jint FakeJvm::elementsReleaseMode(jarray array) const {
+    return arrayOf(array, "elementsReleaseMode")->lastReleaseMode;
+}
+
+jobject FakeJvm::newDirectBuffer(void* address, jlong capacity) {
+    state_->buffers.push_back(std::make_unique<Buffer>());
+    state_->buffers.back()->address = address;
+    state_->buffers.back()->capacity = capacity;
+    return reinterpret_cast<jobject>(state_->buffers.back().get());
+}
+jobject FakeJvm::newHeapBuffer(jlong capacity) {
+    jobject buffer = newDirectBuffer(nullptr, capacity);
+    state_->buffers.back()->direct = false;
+    return buffer;
+}
+bool FakeJvm::directBuffer(jobject buffer, void** address, jlong* capacity) const {
+    if (buffer == nullptr || tagOf(buffer, "directBuffer") != bufferTag) return false;
+    const auto* b = static_cast<const Buffer*>(static_cast<const void*>(buffer));
+    if (!b->direct) return false;
+    *address = b->address;
+    *capacity = b->capacity;
+    return true;
+}
+
+jobject FakeJvm::newDebugCallback() {
+    state_->callbacks.push_back(std::make_unique<DebugCallbackObject>());
+    return reinterpret_cast<jobject>(state_->callbacks.back().get());
+}
+const std::vector<FakeJvm::DebugMessage>& FakeJvm::debugMessages(jobject callback) const {
+    return as<DebugCallbackObject>(callback, callbackTag, "debugMessages", "GLDebugMessageCallback")
+        ->messages;
+}
+void FakeJvm::throwing(jobject callback, const std::string& exception) {
+    as<DebugCallbackObject>(callback, callbackTag, "throwing", "GLDebugMessageCallback")->throws = exception;
+}
+const std::vector<std::string>& FakeJvm::describedExceptions() const { return state_->described; }
+const std::vector<unsigned long>& FakeJvm::daemonThreads() const { return state_->daemonThreads; }
 
 jstring FakeJvm::newString(const std::string& modifiedUtf8) {
     state_->strings.push_back(std::make_unique<String>());
@@ -556,7 +951,9 @@ std::string FakeJvm::text(jstring string) const { return stringOf(string, "text"
 std::string FakeJvm::pendingException() const { return state_->pending; }
 void FakeJvm::clearException() { state_->pending.clear(); }
 void FakeJvm::failNextPin() { state_->failNextPin = true; }
-void FakeJvm::failNextUtfChars() { state_->failNextUtfChars = true; }
+void FakeJvm::failNextElements() { state_->failNextElements = true; }
+void FakeJvm::failNextUtfChars() { state_->utfCharsBeforeFailing = 0; }
+void FakeJvm::failUtfCharsAfter(int successes) { state_->utfCharsBeforeFailing = successes; }
 const std::vector<std::string>& FakeJvm::calls() const { return state_->calls; }
 long FakeJvm::globalReferences() const { return state_->globalReferences; }
 void FakeJvm::clearCalls() { state_->calls.clear(); }
@@ -565,6 +962,8 @@ void FakeJvm::clearProblems() { state_->problems.clear(); }
 std::vector<std::string> FakeJvm::problems() const {
     std::vector<std::string> all = state_->problems;
     if (!state_->pins.empty()) all.push_back(std::to_string(state_->pins.size()) + " array(s) still pinned");
+    if (!state_->heldElements.empty())
+        all.push_back(std::to_string(state_->heldElements.size()) + " array element copies not given back");
     if (!state_->utfChars.empty())
         all.push_back(std::to_string(state_->utfChars.size()) + " UTF string(s) not released");
     return all;

@@ -11,7 +11,7 @@ final class NativeFloors {
 
     private NativeFloors() {}
 
-    /** Fetches the uniform entry points with glXGetProcAddressARB; null, or why it failed. */
+    /** Fetches the uniform and buffer entry points with glXGetProcAddressARB; null, or why it failed. */
     static native String fetch();
 
     // glUniform1f: the fetched entry point called with no test; an empty native of the shape;
@@ -21,6 +21,21 @@ final class NativeFloors {
     static native void empty1f(int location, float x);
 
     static native double cUniform1f(int location, int calls);
+
+    // glProgramUniform1f, the same way.
+    static native void programUniform1f(int program, int location, float x);
+
+    static native void emptyProgram1f(int program, int location, float x);
+
+    static native double cProgramUniform1f(int program, int location, int calls);
+
+    // One value of glGetIntegerv, returned: GL into a local (the floor), GL into a zeroed
+    // buffer of 32, an empty native of the shape.
+    static native int getIntegerLocal(int pname);
+
+    static native int getIntegerZeroed(int pname);
+
+    static native int emptyInteger(int pname);
 
     // glGetIntegerv of a query of 4 values: pinned (the floor), GL into a buffer and copied
     // back (without and with a prefill), the product's shape and two other ones.
@@ -93,6 +108,13 @@ final class NativeFloors {
 
     static native double cUniformMatrix4fv(int location, int calls);
 
+    // glUniform4iv of one ivec4: pinned (floor (a)), an empty native of the shape, GL alone.
+    static native void uniform4ivPinned(int location, int count, int[] value, int offset);
+
+    static native void emptyIntVector(int location, int count, int[] value, int offset);
+
+    static native double cUniform4iv(int location, int calls);
+
     // The direct-buffer floors: GL's call on the address of a direct buffer, handed in.
     static native long address(java.nio.Buffer buffer);
 
@@ -101,6 +123,8 @@ final class NativeFloors {
     static native void getFloatvDirect(int pname, long params);
 
     static native void uniform4fvDirect(int location, int count, long value);
+
+    static native void uniform4ivDirect(int location, int count, long value);
 
     static native void uniformMatrix4fvDirect(int location, int count, boolean transpose, long value);
 

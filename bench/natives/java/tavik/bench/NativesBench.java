@@ -23,15 +23,19 @@ import java.util.Objects;
  * its floor in the same run:
  *
  * <ul>
- *   <li>glUniform1f and glColor4f against natives that make the same call (glUniform1fARB
- *       fetched by the floors' library with glXGetProcAddressARB, glColor4f of libGL) with no
- *       test at all; bar 1.05 x;
+ *   <li>glUniform1f, the generated glProgramUniform1f (through tavik's entry table) and
+ *       glColor4f against natives that make the same call (glUniform1fARB and
+ *       glProgramUniform1f fetched by the floors' library with glXGetProcAddressARB, glColor4f
+ *       of libGL) with no test at all; bar 1.05 x;
+ *   <li>the generated glGetInteger(GL_MAX_TEXTURE_SIZE), the form that returns the first value,
+ *       against a native that has glGetIntegerv answer into a local and returns it; bar 1.05 x;
  *   <li>glGetIntegerv(GL_VIEWPORT) into an int[4], glGetFloatv(GL_MODELVIEW_MATRIX) into a
- *       float[16], glUniform4fv of one vec4, glUniformMatrix4fv of one mat4, and
- *       glBindBufferARB with glBufferSubDataARBub of 64 bytes, each against (b) a native that
- *       makes the same GL call on the address of a direct buffer handed in as a long (bar 1.5 x)
- *       and against (a) a native that pins the same array critically, makes the call and
- *       unpins (mode 0), with no checks.
+ *       float[16], glUniform4fv of one vec4, glUniformMatrix4fv of one mat4, the generated
+ *       glUniform4iv of one ivec4 from an int[8] at offset 4, and glBindBufferARB with
+ *       glBufferSubDataARBub of 64 bytes, each against (b) a native that makes the same GL call
+ *       on the address of a direct buffer handed in as a long (bar 1.5 x) and against (a) a
+ *       native that pins the same array critically, makes the call and unpins (mode 0), with
+ *       no checks.
  * </ul>
  *
  * The query also runs against two floors that copy through the JNI region calls instead of
@@ -59,9 +63,10 @@ public final class NativesBench {
         "uniform float scale;",
         "uniform vec4 tint;",
         "uniform mat4 transform;",
+        "uniform ivec4 shift;",
         "void main() {",
         "    gl_Position = transform * vec4(gl_Vertex.xyz * scale, 1.0);",
-        "    gl_FrontColor = tint;",
+        "    gl_FrontColor = tint + vec4(shift) / 255.0;",
         "}");
     private static final String FRAGMENT_SHADER = String.join("\n",
         "#version 110",
@@ -86,11 +91,14 @@ public final class NativesBench {
         int scale = glGetUniformLocation(program, "scale");
         int tint = glGetUniformLocation(program, "tint");
         int transform = glGetUniformLocation(program, "transform");
-        check(scale != -1 && tint != -1 && transform != -1, "uniform locations of the bench program");
+        int shift = glGetUniformLocation(program, "shift");
+        check(scale != -1 && tint != -1 && transform != -1 && shift != -1, "uniform locations of the bench program");
         checkNoError("setting up the program");
 
         final int[] viewport = new int[4];
         final float[] vector = {0.25f, 0.5f, 0.75f, 1.0f};
+        // the ivec4 at offset 4, after values GL must not see
+        final int[] shifts = {-1, -1, -1, -1, 1, 2, 3, 4};
         final float[] matrix = new float[16];
         for (int i = 0; i < 16; i += 5) matrix[i] = 1.0f;
 
@@ -99,6 +107,8 @@ public final class NativesBench {
         ByteBuffer directMatrixOut = ByteBuffer.allocateDirect(16 * 4).order(ByteOrder.nativeOrder());
         ByteBuffer directVector = ByteBuffer.allocateDirect(4 * 4).order(ByteOrder.nativeOrder());
         directVector.asFloatBuffer().put(vector);
+        ByteBuffer directShift = ByteBuffer.allocateDirect(4 * 4).order(ByteOrder.nativeOrder());
+        directShift.asIntBuffer().put(shifts, 4, 4);
         ByteBuffer directMatrix = ByteBuffer.allocateDirect(16 * 4).order(ByteOrder.nativeOrder());
         directMatrix.asFloatBuffer().put(matrix);
         final byte[] data = new byte[BUFFER_BYTES];
@@ -108,6 +118,7 @@ public final class NativesBench {
         final long viewportAddress = NativeFloors.address(directViewport);
         final long matrixOutAddress = NativeFloors.address(directMatrixOut);
         final long vectorAddress = NativeFloors.address(directVector);
+        final long shiftAddress = NativeFloors.address(directShift);
         final long matrixAddress = NativeFloors.address(directMatrix);
         final long dataAddress = NativeFloors.address(directData);
         final float[] modelview = new float[16];
@@ -123,6 +134,36 @@ public final class NativesBench {
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform1f(scale, 0.5f); }));
         uniform1f.other("empty native (int, float)", timed(n -> { for (int i = 0; i < n; i++) NativeFloors.empty1f(scale, 0.5f); }));
         uniform1f.other("GL alone, C loop", n -> NativeFloors.cUniform1f(scale, n));
+
+        Group programUniform1f = new Group("glProgramUniform1f(prog, loc, x)", "glProgramUniform1f, no test", 1.05, scalarCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glProgramUniform1f(program, scale, 0.5f); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.programUniform1f(program, scale, 0.5f); }));
+        programUniform1f.other("empty native (int, int, float)",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyProgram1f(program, scale, 0.5f); }));
+        programUniform1f.other("GL alone, C loop", n -> NativeFloors.cProgramUniform1f(program, scale, n));
+
+        Group oneValue = new Group("glGetInteger(GL_MAX_TEXTURE_SIZE)", "glGetIntegerv into a local", 1.05, scalarCalls,
+            timed(n -> {
+                int sum = 0;
+                for (int i = 0; i < n; i++) sum += glGetInteger(GL_MAX_TEXTURE_SIZE);
+                sink = sum;
+            }),
+            timed(n -> {
+                int sum = 0;
+                for (int i = 0; i < n; i++) sum += NativeFloors.getIntegerLocal(GL_MAX_TEXTURE_SIZE);
+                sink = sum;
+            }));
+        oneValue.other("GL into a zeroed buffer of 32", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += NativeFloors.getIntegerZeroed(GL_MAX_TEXTURE_SIZE);
+            sink = sum;
+        }));
+        oneValue.other("empty native (int) -> int", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += NativeFloors.emptyInteger(GL_MAX_TEXTURE_SIZE);
+            sink = sum;
+        }));
+        oneValue.other("GL alone, C loop", n -> NativeFloors.cGetIntegerv(GL_MAX_TEXTURE_SIZE, n));
 
         Group color4f = new Group("glColor4f(r, g, b, a)", "glColor4f, no test", 1.05, scalarCalls,
             timed(n -> { for (int i = 0; i < n; i++) glColor4f(0.25f, 0.5f, 0.75f, 1); }),
@@ -203,6 +244,14 @@ public final class NativesBench {
         vec4.other("length from Java; Get 4, GL",
             timed(n -> { for (int i = 0; i < n; i++) vectorGivenLengthCopy(tint, 1, vector, 0); }));
 
+        Group ivec4 = new Group("glUniform4iv(loc, 1, int[8], 4)", DIRECT, ARRAY_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniform4iv(shift, 1, shifts, 4); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4ivDirect(shift, 1, shiftAddress); }));
+        ivec4.pinned(timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4ivPinned(shift, 1, shifts, 4); }));
+        ivec4.other("empty native (int, int, int[], int)",
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.emptyIntVector(shift, 1, shifts, 4); }));
+        ivec4.other("GL alone, C loop", n -> NativeFloors.cUniform4iv(shift, n));
+
         Group mat4 = new Group("glUniformMatrix4fv(loc, 1, false, float[16], 0)", DIRECT, ARRAY_BAR, arrayCalls,
             timed(n -> { for (int i = 0; i < n; i++) glUniformMatrix4fv(transform, 1, false, matrix, 0); }),
             timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvDirect(transform, 1, false, matrixAddress); }));
@@ -223,8 +272,9 @@ public final class NativesBench {
         mat4.other("length from Java; Get 16, GL",
             timed(n -> { for (int i = 0; i < n; i++) matrixGivenLengthCopy(transform, 1, false, matrix, 0); }));
 
-        Group[] groups = {uniform1f, color4f, query, matrixQuery, vec4, mat4, bufferData};
+        Group[] groups = {uniform1f, programUniform1f, color4f, oneValue, query, matrixQuery, vec4, ivec4, mat4, bufferData};
         checkQueries(viewport);
+        checkGenerated(program, scale, shift, shifts, shiftAddress);
         for (Group g : groups) g.once();
         checkNoError("one call of every variant");
 
@@ -345,7 +395,41 @@ public final class NativesBench {
         }
     }
 
+    /**
+     * The generated natives and their floors reach GL: glProgramUniform1f and glUniform4iv set
+     * the uniforms (the ivec4 from offset 4), glGetInteger answers what the floor does.
+     */
+    private static void checkGenerated(int program, int scale, int shift, int[] shifts, long shiftAddress) {
+        float[] scaleNow = {0};
+        float[] scales = {0.75f, 0.25f};
+        for (int k = 0; k < scales.length; k++) {
+            if (k == 0) glProgramUniform1f(program, scale, scales[k]);
+            else NativeFloors.programUniform1f(program, scale, scales[k]);
+            glGetUniformfv(program, scale, scaleNow, 0);
+            check(scaleNow[0] == scales[k], "glProgramUniform1f gave scale " + scaleNow[0]);
+        }
+        int[] expected = Arrays.copyOfRange(shifts, 4, 8);
+        Runnable[] setters = {
+            () -> glUniform4iv(shift, 1, shifts, 4),
+            () -> NativeFloors.uniform4ivPinned(shift, 1, shifts, 4),
+            () -> NativeFloors.uniform4ivDirect(shift, 1, shiftAddress)};
+        int[] shiftNow = new int[4];
+        for (Runnable set : setters) {
+            glUniform4iv(shift, 1, new int[4], 0);
+            set.run();
+            glGetUniformiv(program, shift, shiftNow, 0);
+            check(Arrays.equals(shiftNow, expected), "a glUniform4iv gave shift " + Arrays.toString(shiftNow));
+        }
+        int size = NativeFloors.getIntegerLocal(GL_MAX_TEXTURE_SIZE);
+        check(size > 0 && glGetInteger(GL_MAX_TEXTURE_SIZE) == size && NativeFloors.getIntegerZeroed(GL_MAX_TEXTURE_SIZE) == size,
+              "glGetInteger(GL_MAX_TEXTURE_SIZE) against the floor's " + size);
+        checkNoError("checking the generated natives");
+    }
+
     // ---- timing
+
+    /** Where the one-value loops leave their sums, so that the values are used. */
+    static int sink;
 
     // Natives whose Java side reads the array's length and hands it in: the null test that
     // names the parameter, then the length as one more argument.
