@@ -60,6 +60,34 @@ class MissingEntriesTest {
             .map(c -> DynamicTest.dynamicTest(c.name(), () -> assertEquals(c.expected(), c.result().get())));
     }
 
+    /** The generated commands past OpenGL 1.1, one of each form. */
+    @TestFactory
+    Stream<DynamicTest> generatedFormsGiveZeroFalseOrNull() {
+        int[] names = {51, 52, 53};
+        return Stream.of(
+                call("glGenVertexArray", OpenGL::glGenVertexArray, 0),
+                call("glCreateTexture", () -> OpenGL.glCreateTexture(GL_TEXTURE_2D), 0),
+                call("glIsVertexArray", () -> OpenGL.glIsVertexArray(7), false),
+                call("glGetStringi", () -> OpenGL.glGetStringi(GL_EXTENSIONS, 2), null),
+                call("glGetAttribLocation", () -> OpenGL.glGetAttribLocation(3, "position"), 0),
+                call("glGetInteger64", () -> OpenGL.glGetInteger64(GL_MAX_SERVER_WAIT_TIMEOUT), 0L),
+                call("glGetProgrami", () -> OpenGL.glGetProgrami(3, GL_LINK_STATUS), 0),
+                call("glGetBufferPointer", () -> OpenGL.glGetBufferPointer(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER), 0L),
+                call("glMapBufferRange", () -> OpenGL.glMapBufferRange(GL_ARRAY_BUFFER, 16, 32, GL_MAP_WRITE_BIT), 0L),
+                call("glMapBufferRangeByteBuffer", () -> OpenGL.glMapBufferRangeByteBuffer(GL_ARRAY_BUFFER, 16, 32, GL_MAP_WRITE_BIT), null),
+                call("glCreateShaderProgramv", () -> OpenGL.glCreateShaderProgramv(GL_VERTEX_SHADER, new String[] {"void main() {}"}), 0),
+                call("glGetProgramInfoLogString", () -> OpenGL.glGetProgramInfoLogString(3, 40), ""),
+                call("glGenVertexArrays", () -> {
+                    OpenGL.glGenVertexArrays(2, names, 1);
+                    return names[1] * 100 + names[2];
+                }, 5253),
+                quiet("glDebugMessageCallback", () -> OpenGL.glDebugMessageCallback((source, type, id, severity, message) -> {})),
+                quiet("glVertexAttribPointer", () -> OpenGL.glVertexAttribPointer(1, 3, GL_FLOAT, true, 12, 0x9000_0000L)),
+                quiet("glBufferDataf", () -> OpenGL.glBufferDataf(GL_ARRAY_BUFFER, 8, new float[] {1f, 2f}, 0, GL_STATIC_DRAW)),
+                quiet("glObjectLabel", () -> OpenGL.glObjectLabel(GL_BUFFER, 4, "vertices")))
+            .map(c -> DynamicTest.dynamicTest(c.name(), () -> assertEquals(c.expected(), c.result().get())));
+    }
+
     @Test
     void arrayNativesWriteNothing() {
         int[] names = {11, 12, 13, 14};
@@ -88,5 +116,9 @@ class MissingEntriesTest {
                 () -> OpenGL.glGenBuffersARB(3, new int[2], 0));
         assertThrows(NullPointerException.class,
                 () -> OpenGL.glShaderSource(3, null));
+        assertThrows(ArrayIndexOutOfBoundsException.class,
+                () -> OpenGL.glUniform3iv(2, 2, new int[7], 2));
+        assertThrows(NullPointerException.class,
+                () -> OpenGL.glTransformFeedbackVaryings(3, new String[] {"a", null}, GL_INTERLEAVED_ATTRIBS));
     }
 }
