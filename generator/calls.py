@@ -226,8 +226,8 @@ class Case:
     def check_written(self, a, var, offset):
         p = a.param
         element = a.element
-        if p.base == "GLchar":
-            return
+        if p.base == "GLchar" or a.extent.cexpr == "0":
+            return  # a string (the String forms check it), or an array GL is given but never writes
         if p.name == "length" and p.base == "GLsizei" and string_out(self.form.command):
             self.checks.append(f'assertEquals(2, {var}[{offset}], "{p.name} written");')
             return
@@ -255,7 +255,7 @@ class Case:
                 continue
             a = by_param[p.name]
             if a.kind == "dropped":
-                if form.style in ("genOne", "deleteOne") and p.name == "n":
+                if form.style in ("genOne", "deleteOne") and p is c.params[-2]:
                     printed.append("1")
                 elif form.style in ("getOne", "pointerOne", "genOne"):
                     printed.append("out")

@@ -226,6 +226,10 @@ def base_args(command, element=None, addresses=False):
         elif addresses:
             args.append(Arg(p, "address", "long", extent, writes=not p.const))
         else:
+            bound = re.fullmatch(r"elements\((\w*[bB]ufSize)\)", extent.cexpr)
+            if not p.const and extent.kind == "bytes" and bound:
+                # a negative bufSize bounds nothing, to some drivers
+                extent = Extent("bytes", f"byteBound({bound.group(1)})", extent.source)
             jelement = element if p.base == "void" else ELEMENTS[p.base]
             args.append(Arg(p, "array", jelement + "[]", extent, writes=not p.const, nullable=nullable))
     if command.name == "glDebugMessageCallback":
@@ -254,7 +258,7 @@ def one_name_forms(command):
     if not m or not command.params or command.result != "void":
         return []
     names = command.params[-1]
-    if names.stars != 1 or names.base != "GLuint" or command.params[-2].name != "n":
+    if names.stars != 1 or names.base != "GLuint" or command.params[-2].base != "GLsizei":
         return []
     style = "deleteOne" if m.group(1) == "Delete" else "genOne"
     args = [Arg(p, "scalar", "int") for p in command.params[:-2]]

@@ -99,7 +99,13 @@ def extent_words(arg):
                 f"state {where} (see {{@link OpenGL}}: Images and Pixel buffers){nulls}")
     if e.kind == "compressed":
         return f"GL {verb} {code('imageSize')} bytes {where}"
-    return f"GL {verb} {code(e.source if not e.source.startswith('COMPSIZE') else e.cexpr)} bytes {where}"
+    amount = code(e.source if not e.source.startswith("COMPSIZE") else e.cexpr)
+    if e.cexpr.startswith("byteBound"):
+        amount = f"at most {code(e.cexpr[len('byteBound('):-1])}"
+    packed = ""
+    if arg.command_name in F.rules.PACKED_BYTES:
+        packed = ", or null for offset 0 of a bound pixel pack buffer"
+    return f"GL {verb} {amount} bytes {where}{packed}"
 
 
 def result_words(form):
@@ -220,6 +226,8 @@ def throws(form):
     if any(a.extent.kind == "image" for a in arrays):
         result.append("@throws NullPointerException if an image's array is null where no pixel buffer is bound "
                       "and null does not allocate")
+    if form.command.name in F.rules.PACKED_BYTES and arrays:
+        result.append("@throws IllegalStateException if an array is given while a pixel pack buffer is bound")
     if any(a.extent.kind == "image" for a in arrays):
         result.append("@throws IllegalArgumentException if the pixel size of the format and type is not known")
         result.append("@throws IllegalStateException if an array is given while a pixel buffer is bound for "

@@ -121,6 +121,8 @@ def single_call(form, arg, body):
         return f"withImage(env, {pixels}, NullPixels::{nulls}, {image_description(form, arg)}, {lam})"
     if kind == "compressed":
         return f"withCompressed(env, {pixels}, {cexpr}, {lam})"
+    if kind == "bytes" and form.command.name in F.rules.PACKED_BYTES:
+        return f"withPackedBytes(env, {pixels}, {cexpr}, {lam})"
     if kind == "bytes":
         helper = "withBytesOrNull" if arg.nullable else "withBytes"
         return f"{helper}(env, {pixels}, {cexpr}, {lam})"

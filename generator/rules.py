@@ -196,7 +196,27 @@ NULLABLE = {
     ("glGetDebugMessageLog", "messageLog"),
     ("glDebugMessageControl", "ids"),
 }
-# Every `GLsizei *length` that GL writes a string's length to may be null too.
+# Every `GLsizei *length` that GL writes a string's length to may be null too. The multi-binds
+# take null names for "unbind the range". (Their offsets, sizes and strides stay arrays: GL
+# reads them whenever the names are given.)
+NULLABLE |= {
+    ("glBindBuffersBase", "buffers"),
+    ("glBindBuffersRange", "buffers"),
+    ("glBindTextures", "textures"),
+    ("glBindSamplers", "samplers"),
+    ("glBindImageTextures", "textures"),
+    ("glBindVertexBuffers", "buffers"),
+    ("glVertexArrayVertexBuffers", "buffers"),
+}
+
+# Read-backs of pixels whose extent is a byte count: with a pixel pack buffer bound, their
+# pointer is an offset into it.
+PACKED_BYTES = {
+    "glGetCompressedTexImage", "glGetCompressedTextureImage", "glGetCompressedTextureSubImage",
+    "glGetTextureImage", "glGetTextureSubImage", "glGetnCompressedTexImage", "glGetnTexImage",
+    "glReadnPixels", "glGetnPolygonStipple", "glGetnColorTable", "glGetnConvolutionFilter",
+    "glGetnHistogram", "glGetnMinmax",
+}
 
 # Images whose null array gives the level storage without contents (the others take null for
 # offset 0 of a bound pixel buffer).

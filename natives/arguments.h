@@ -9,12 +9,11 @@
 //     }
 //
 // Every argument is checked first, in order (the first failing one throws, and GL is not
-// called); then each is held: the text of a String, and the elements of an array through
-// Get<Type>ArrayElements, which makes no critical region, so that holding one argument may make
-// the JNI calls that holding the next needs. Arrays GL writes are given back with mode 0, arrays
-// GL only reads with JNI_ABORT. The call gets, for each argument in order, its elements'
-// address (or null for a null that the argument accepts) and returns the call's result, or zero
-// when GL was not called.
+// called); then each is held: the text of a String, and the elements GL touches of an array,
+// copied out with the region calls (no critical region, so that holding one argument may make
+// the JNI calls that holding the next needs) and copied back where GL writes them. The call
+// gets, for each argument in order, its elements' address (or null for a null that the
+// argument accepts) and returns the call's result, or zero when GL was not called.
 #pragma once
 
 #include "natives/arrays.h"
@@ -140,41 +139,42 @@ bool checked(JNIEnv* env, const ByteExtent<JArray>& e) {
 
 // ---- holding
 
-// The elements of an array through Get<Type>ArrayElements, given back on leaving.
+// The elements GL touches of an array, copied out with one Get<Type>ArrayRegion and, where GL
+// writes them, back with one Set<Type>ArrayRegion on leaving: only those, so that one array
+// given for several arguments keeps what GL wrote through each. A null array holds nothing.
 template <class JArray>
-class HeldElements {
+class HeldRegion {
 public:
     using Element = typename ArrayElement<JArray>::type;
-    HeldElements(JNIEnv* env, JArray array, Access access)
-        : env_(env), array_(array), access_(access), elements_(array ? get(env, array) : nullptr) {}
-    ~HeldElements() {
-        if (elements_) release(env_, array_, elements_, access_ == Access::writes ? 0 : JNI_ABORT);
+    HeldRegion(JNIEnv* env, JArray array, const char* name, jint start, jlong count, Access access)
+        : env_(env), array_(array), start_(start), count_(count > 0 ? static_cast<jsize>(count) : 0),
+          access_(access) {
+        if (!array) return;
+        copy_.reset(new (std::nothrow) Element[count_ > 0 ? count_ : 1]);
+        if (!copy_) {
+            throwOutOfMemory(env, name);
+            return;
+        }
+        if (count_ > 0) getRegion(env, array, start_, count_, copy_.get());
     }
-    HeldElements(const HeldElements&) = delete;
-    HeldElements& operator=(const HeldElements&) = delete;
+    ~HeldRegion() {
+        if (copy_ && access_ == Access::writes && count_ > 0)
+            setRegion(env_, array_, start_, count_, copy_.get());
+    }
+    HeldRegion(const HeldRegion&) = delete;
+    HeldRegion& operator=(const HeldRegion&) = delete;
 
-    bool failed() const { return array_ != nullptr && elements_ == nullptr; }
-    Element* base() const { return elements_; }
+    bool failed() const { return array_ != nullptr && !copy_; }
+    // The first element GL sees; null for a null array.
+    Element* elements() const { return copy_.get(); }
 
 private:
-#define TAVIK_ELEMENTS(Type, JType, CType)                                                      \
-  static CType* get(JNIEnv* env, JType a) { return env->Get##Type##ArrayElements(a, nullptr); } \
-  static void release(JNIEnv* env, JType a, CType* e, jint mode) {                              \
-    env->Release##Type##ArrayElements(a, e, mode);                                              \
-  }
-    TAVIK_ELEMENTS(Boolean, jbooleanArray, jboolean)
-    TAVIK_ELEMENTS(Byte, jbyteArray, jbyte)
-    TAVIK_ELEMENTS(Short, jshortArray, jshort)
-    TAVIK_ELEMENTS(Int, jintArray, jint)
-    TAVIK_ELEMENTS(Long, jlongArray, jlong)
-    TAVIK_ELEMENTS(Float, jfloatArray, jfloat)
-    TAVIK_ELEMENTS(Double, jdoubleArray, jdouble)
-#undef TAVIK_ELEMENTS
-
     JNIEnv* env_;
     JArray array_;
+    jint start_;
+    jsize count_;
     Access access_;
-    Element* elements_;
+    std::unique_ptr<Element[]> copy_;
 };
 
 // What GL gets for a held String: its text (null for a null that the argument accepts) and
@@ -228,23 +228,26 @@ namespace detail {
 
 template <class JArray>
 auto holdArgument(JNIEnv* env, const ArrayExtent<JArray>& e) {
-    return std::make_unique<HeldElements<JArray>>(env, e.a.array, e.access);
+    return std::make_unique<HeldRegion<JArray>>(env, e.a.array, e.a.name, e.a.offset, e.elements, e.access);
 }
 template <class JArray>
-auto addressOf(const std::unique_ptr<HeldElements<JArray>>& held, const ArrayExtent<JArray>& e) {
+auto addressOf(const std::unique_ptr<HeldRegion<JArray>>& held, const ArrayExtent<JArray>&) {
     using Element = typename ArrayElement<JArray>::type;
-    return ElementAddress<Element>(held->base() ? held->base() + e.a.offset : nullptr);
+    return ElementAddress<Element>(held->elements());
 }
 
+// Untyped data start at a whole element (the offset counts elements) and take the elements
+// that hold their bytes.
 template <class JArray>
 auto holdArgument(JNIEnv* env, const ByteExtent<JArray>& e) {
-    return std::make_unique<HeldElements<JArray>>(env, e.a.array, e.access);
+    constexpr jlong size = elementBytes<JArray>;
+    const jlong count = e.bytes > 0 ? (e.bytes + size - 1) / size : 0;
+    return std::make_unique<HeldRegion<JArray>>(env, e.a.array, e.a.name,
+                                                static_cast<jint>(e.a.offsetBytes / size), count, e.access);
 }
 template <class JArray>
-ElementAddress<void> addressOf(const std::unique_ptr<HeldElements<JArray>>& held,
-                               const ByteExtent<JArray>& e) {
-    return ElementAddress<void>(held->base() ? reinterpret_cast<char*>(held->base()) + e.a.offsetBytes
-                                             : nullptr);
+ElementAddress<void> addressOf(const std::unique_ptr<HeldRegion<JArray>>& held, const ByteExtent<JArray>&) {
+    return ElementAddress<void>(held->elements());
 }
 
 struct HeldPointerSized {

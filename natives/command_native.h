@@ -27,11 +27,12 @@
 namespace tavik {
 
 // The first value a query answers with: GL answers into a buffer of the library's own that
-// holds every value it may write (`values`), which starts zeroed.
+// holds every value it may write (`values`); the first starts at 0, for a query that fails.
 template <class Value, class Call>
 Value oneValue(QueryValues values, Call&& call) {
     if (values.count <= queryCapacity) {
-        Value buffer[queryCapacity] = {};
+        Value buffer[queryCapacity];
+        buffer[0] = Value();  // the one value read: 0 where GL answers nothing
         call(buffer);
         return buffer[0];
     }

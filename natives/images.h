@@ -65,7 +65,8 @@ bool pixelBufferBound(PixelTransfer transfer);
 
 // Whether the array holds `bytes` bytes from offsetBytes on, the offset lying in the array
 // (its end included); otherwise throws ArrayIndexOutOfBoundsException naming the parameter and
-// the bytes needed. `bytes` is a count (0 or more) or pastLongBytes, which no array holds.
+// the bytes needed. `bytes` is a count (0 or more), or pastLongBytes or unboundedBytes, which no
+// array holds.
 bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBytes, jlong bytes,
                      jlong elementBytes);
 
@@ -126,6 +127,19 @@ template <class JArray, class Call>
 void withBytes(JNIEnv* env, PixelArgument<JArray> a, jlong bytes, Call&& call) {
     if (a.array == nullptr) return throwNullArgument(env, a.name);
     withBytesOrNull(env, a, bytes, call);
+}
+
+// Pixel data GL writes by a byte count rather than an image's extent (the read-backs bounded by
+// a bufSize, compressed images): as withBytes, but with a pixel pack buffer bound GL takes the
+// pointer for an offset into it, so a null array stands for offset 0 and an array is refused
+// with IllegalStateException.
+template <class JArray, class Call>
+void withPackedBytes(JNIEnv* env, PixelArgument<JArray> a, jlong bytes, Call&& call) {
+    if (pixelBufferBound(PixelTransfer::pack)) {
+        if (a.array != nullptr) return refuseArrayForBuffer(env, a.name, PixelTransfer::pack);
+        return call(ElementAddress(nullptr));
+    }
+    withBytes(env, a, bytes, call);
 }
 
 }  // namespace tavik

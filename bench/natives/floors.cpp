@@ -93,6 +93,16 @@ FLOOR(jstring, fetch)(JNIEnv* env, jclass) {
     return nullptr;
 }
 
+// Whether the compiler optimised this library: the build's flags, which libtavik's natives
+// are compiled with too.
+FLOOR(jboolean, optimized)(JNIEnv*, jclass) {
+#ifdef __OPTIMIZE__
+    return JNI_TRUE;
+#else
+    return JNI_FALSE;
+#endif
+}
+
 // ---- glUniform1f
 
 FLOOR(void, uniform1f)(JNIEnv*, jclass, jint location, jfloat x) { uniform1f(location, x); }
@@ -133,6 +143,14 @@ FLOOR(jint, getIntegerLocal)(JNIEnv*, jclass, jint pname) {
 // GL into a zeroed buffer with room for any pname the product knows of, as the product has it.
 FLOOR(jint, getIntegerZeroed)(JNIEnv*, jclass, jint pname) {
     GLint buffer[oneValueRoom] = {};
+    glGetIntegerv(pname, buffer);
+    return buffer[0];
+}
+
+// The same buffer with only the value returned zeroed.
+FLOOR(jint, getIntegerFirstZeroed)(JNIEnv*, jclass, jint pname) {
+    GLint buffer[oneValueRoom];
+    buffer[0] = 0;
     glGetIntegerv(pname, buffer);
     return buffer[0];
 }

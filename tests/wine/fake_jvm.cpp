@@ -176,7 +176,7 @@ struct FakeJvm::State {
     std::vector<std::string> problems;
     std::string pending;
     bool failNextPin = false;
-    bool failNextElements = false;
+    int elementsBeforeFailing = -1;  // successes left before Get<Type>ArrayElements fails; -1: none fails
     int utfCharsBeforeFailing = -1;  // successes left before GetStringUTFChars fails; -1: none fails
 
     bool attached(DWORD thread) const {
@@ -488,8 +488,7 @@ void* getElements(const char* function, char type, jarray array, jboolean* isCop
     jvm->enter(function);
     Array* a = arrayOf(array, function);
     if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
-    if (jvm->failNextElements) {
-        jvm->failNextElements = false;
+    if (jvm->elementsBeforeFailing >= 0 && jvm->elementsBeforeFailing-- == 0) {
         jvm->throwNew("java/lang/OutOfMemoryError", "array elements refused by the test");
         return nullptr;
     }
@@ -736,23 +735,22 @@ jint JNICALL attachCurrentThreadAsDaemon(JavaVM* vm, void** env, void*) {
     return JNI_OK;
 }
 
-// GLDebugMessageCallback.message(int source, int type, int id, int severity, String message).
-void JNICALL callVoidMethod(JNIEnv*, jobject object, jmethodID method, ...) {
-    jvm->enter("CallVoidMethod");
+// GLDebugMessageCallback.message(int source, int type, int id, int severity, String message),
+// as C++'s env->CallVoidMethod(...) calls it.
+void JNICALL callVoidMethodV(JNIEnv*, jobject object, jmethodID method, va_list args) {
+    jvm->enter("CallVoidMethodV");
     if (method != reinterpret_cast<jmethodID>(&debugMessageMethod))
-        fatal("CallVoidMethod given an unknown method");
-    auto* callback = as<DebugCallbackObject>(object, callbackTag, "CallVoidMethod", "GLDebugMessageCallback");
+        fatal("CallVoidMethodV given an unknown method");
+    auto* callback =
+        as<DebugCallbackObject>(object, callbackTag, "CallVoidMethodV", "GLDebugMessageCallback");
     const DWORD thread = GetCurrentThreadId();
-    if (!jvm->attached(thread)) jvm->problem("CallVoidMethod on a thread not attached to the JVM");
-    va_list args;
-    va_start(args, method);
+    if (!jvm->attached(thread)) jvm->problem("CallVoidMethodV on a thread not attached to the JVM");
     FakeJvm::DebugMessage m{};
     m.source = va_arg(args, jint);
     m.type = va_arg(args, jint);
     m.id = va_arg(args, jint);
     m.severity = va_arg(args, jint);
-    m.text = stringOf(va_arg(args, jstring), "CallVoidMethod")->bytes;
-    va_end(args);
+    m.text = stringOf(va_arg(args, jstring), "CallVoidMethodV")->bytes;
     m.thread = thread;
     m.onAttachedThread = jvm->attached(thread);
     callback->messages.push_back(m);
@@ -836,7 +834,7 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.NewDirectByteBuffer = newDirectByteBuffer;
     t.GetDirectBufferAddress = getDirectBufferAddress;
     t.GetJavaVM = getJavaVM;
-    t.CallVoidMethod = callVoidMethod;
+    t.CallVoidMethodV = callVoidMethodV;
     t.ExceptionDescribe = exceptionDescribe;
     env_.functions = &t;
     state_->env = &env_;
@@ -951,7 +949,8 @@ std::string FakeJvm::text(jstring string) const { return stringOf(string, "text"
 std::string FakeJvm::pendingException() const { return state_->pending; }
 void FakeJvm::clearException() { state_->pending.clear(); }
 void FakeJvm::failNextPin() { state_->failNextPin = true; }
-void FakeJvm::failNextElements() { state_->failNextElements = true; }
+void FakeJvm::failNextElements() { state_->elementsBeforeFailing = 0; }
+void FakeJvm::failElementsAfter(int successes) { state_->elementsBeforeFailing = successes; }
 void FakeJvm::failNextUtfChars() { state_->utfCharsBeforeFailing = 0; }
 void FakeJvm::failUtfCharsAfter(int successes) { state_->utfCharsBeforeFailing = successes; }
 const std::vector<std::string>& FakeJvm::calls() const { return state_->calls; }

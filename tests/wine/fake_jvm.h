@@ -19,7 +19,7 @@
 // every copy given back by the end; String[] (GetObjectArrayElement, EnsureLocalCapacity);
 // direct buffers (NewDirectByteBuffer, GetDirectBufferAddress); Strings from UTF-16
 // (NewString); and the Java side of a debug callback: a tavik/GLDebugMessageCallback whose
-// `message` (CallVoidMethod) records what it is called with, the JavaVM behind GetJavaVM
+// `message` (CallVoidMethodV) records what it is called with, the JavaVM behind GetJavaVM
 // (GetEnv, AttachCurrentThreadAsDaemon) that knows which threads are attached (the host's
 // main thread, and those the library attached), and ExceptionDescribe.
 #pragma once
@@ -85,9 +85,10 @@ public:
     void clearException();
 
     // The next pin, the next Get<Type>ArrayElements, or the next GetStringUTFChars, fails as
-    // an out-of-memory JVM's does; failUtfCharsAfter(n) lets n more succeed first.
+    // an out-of-memory JVM's does; the ...After(n) forms let n more succeed first.
     void failNextPin();
     void failNextElements();
+    void failElementsAfter(int successes);
     void failNextUtfChars();
     void failUtfCharsAfter(int successes);
 

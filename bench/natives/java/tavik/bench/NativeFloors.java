@@ -14,6 +14,9 @@ final class NativeFloors {
     /** Fetches the uniform and buffer entry points with glXGetProcAddressARB; null, or why it failed. */
     static native String fetch();
 
+    /** Whether this library was compiled with optimisation, as libtavik is in the same build. */
+    static native boolean optimized();
+
     // glUniform1f: the fetched entry point called with no test; an empty native of the shape;
     // the call timed in a C loop (ns per call).
     static native void uniform1f(int location, float x);
@@ -29,11 +32,13 @@ final class NativeFloors {
 
     static native double cProgramUniform1f(int program, int location, int calls);
 
-    // One value of glGetIntegerv, returned: GL into a local (the floor), GL into a zeroed
-    // buffer of 32, an empty native of the shape.
+    // One value of glGetIntegerv, returned: GL into a local (the floor), GL into a buffer of 32
+    // zeroed whole or only its first value, an empty native of the shape.
     static native int getIntegerLocal(int pname);
 
     static native int getIntegerZeroed(int pname);
+
+    static native int getIntegerFirstZeroed(int pname);
 
     static native int emptyInteger(int pname);
 

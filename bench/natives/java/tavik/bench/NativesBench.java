@@ -158,6 +158,11 @@ public final class NativesBench {
             for (int i = 0; i < n; i++) sum += NativeFloors.getIntegerZeroed(GL_MAX_TEXTURE_SIZE);
             sink = sum;
         }));
+        oneValue.other("GL into a buffer of 32, first value zeroed", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += NativeFloors.getIntegerFirstZeroed(GL_MAX_TEXTURE_SIZE);
+            sink = sum;
+        }));
         oneValue.other("empty native (int) -> int", timed(n -> {
             int sum = 0;
             for (int i = 0; i < n; i++) sum += NativeFloors.emptyInteger(GL_MAX_TEXTURE_SIZE);
@@ -288,8 +293,9 @@ public final class NativesBench {
         glUseProgram(0);
         glDeleteProgram(program);
 
-        System.out.printf(Locale.ROOT, "%s; %s; Java %s%n", glGetString(GL_RENDERER), glGetString(GL_VERSION),
-                          System.getProperty("java.vm.version"));
+        System.out.printf(Locale.ROOT, "%s; %s; Java %s; natives %s%n", glGetString(GL_RENDERER), glGetString(GL_VERSION),
+                          System.getProperty("java.vm.version"),
+                          NativeFloors.optimized() ? "optimised" : "NOT optimised (no CMAKE_BUILD_TYPE?): the figures say little");
         System.out.printf(Locale.ROOT, "%d rounds of %d (scalar) and %d (array) calls; ns per call, median [min..max]%n%n",
                           rounds, scalarCalls, arrayCalls);
         String rowFormat = "%-48s %-22s %-22s %-22s %-6s %s%n";
@@ -421,8 +427,10 @@ public final class NativesBench {
             check(Arrays.equals(shiftNow, expected), "a glUniform4iv gave shift " + Arrays.toString(shiftNow));
         }
         int size = NativeFloors.getIntegerLocal(GL_MAX_TEXTURE_SIZE);
-        check(size > 0 && glGetInteger(GL_MAX_TEXTURE_SIZE) == size && NativeFloors.getIntegerZeroed(GL_MAX_TEXTURE_SIZE) == size,
-              "glGetInteger(GL_MAX_TEXTURE_SIZE) against the floor's " + size);
+        int[] answers = {glGetInteger(GL_MAX_TEXTURE_SIZE), NativeFloors.getIntegerZeroed(GL_MAX_TEXTURE_SIZE),
+                         NativeFloors.getIntegerFirstZeroed(GL_MAX_TEXTURE_SIZE)};
+        check(size > 0 && Arrays.stream(answers).allMatch(a -> a == size),
+              "GL_MAX_TEXTURE_SIZE queries gave " + Arrays.toString(answers) + " against the floor's " + size);
         checkNoError("checking the generated natives");
     }
 

@@ -3,7 +3,6 @@ package tavik.test;
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
@@ -103,11 +102,10 @@ class CommandFeaturesTest extends OnLayerContext {
     }
 
     /** Each channel within one of the expected one, for filtering that GL leaves approximate. */
-    static void assertPixelNear(int expected, int[] pixels, int x, int y) {
-        int actual = pixels[y * SIZE + x];
+    static void assertNear(int expected, int actual, String what) {
         for (int shift = 0; shift < 32; shift += 8)
             if (Math.abs(((expected >>> shift) & 0xFF) - ((actual >>> shift) & 0xFF)) > 1)
-                fail("pixel (" + x + ", " + y + "): expected about " + hex(expected) + " but was " + hex(actual));
+                fail(what + ": expected about " + hex(expected) + " but was " + hex(actual));
     }
 
     /** A new buffer object bound to target, holding what fill gives it. */
@@ -281,7 +279,7 @@ class CommandFeaturesTest extends OnLayerContext {
 
         // instance: the quadrant's lower left pixel and its colour
         int[][] instances = {
-            {32, 32, 0x331861FF & 0xFFFFFF00 | 0x99},
+            {32, 32, 0x33186199},
             {0, 0, 0x335A7299},
             {0, 32, 0xCCA58366},
             {32, 0, 0xCCE79466},
@@ -297,7 +295,6 @@ class CommandFeaturesTest extends OnLayerContext {
             checks.add(() -> assertPixel(BACKGROUND, pixels, x + 15, y + 24));
         }
         assertAll(checks.stream().map(check -> check::run));
-        glBindBufferBase(GL_UNIFORM_BUFFER, 3, 0);
     }
 
     // ---- 2. compute shaders and shader storage, read back and through a mapped range
@@ -342,7 +339,8 @@ class CommandFeaturesTest extends OnLayerContext {
         for (int i = 0; i < CELLS; i++) initial[i] = 1000 + 37 * i;
         int[] source = new int[CELLS + 1];
         System.arraycopy(initial, 0, source, 1, CELLS);
-        int storage = buffer(GL_SHADER_STORAGE_BUFFER, () -> glBufferDatai(GL_SHADER_STORAGE_BUFFER, 4 * CELLS, source, 1, GL_DYNAMIC_COPY));
+        int storage = buffer(GL_SHADER_STORAGE_BUFFER,
+                () -> glBufferDatai(GL_SHADER_STORAGE_BUFFER, 4 * CELLS, source, 1, GL_DYNAMIC_COPY));
         glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, storage);
         dispatch(program, 3);
         int[] expected = computed(initial, 3);
@@ -357,7 +355,8 @@ class CommandFeaturesTest extends OnLayerContext {
         float[] asFloats = new float[3];
         glGetBufferSubDataf(GL_SHADER_STORAGE_BUFFER, 4 * 7, 8, asFloats, 1);
         assertArrayEquals(new int[] {0, expected[7], expected[8]},
-                new int[] {Float.floatToRawIntBits(asFloats[0]), Float.floatToRawIntBits(asFloats[1]), Float.floatToRawIntBits(asFloats[2])},
+                new int[] {Float.floatToRawIntBits(asFloats[0]), Float.floatToRawIntBits(asFloats[1]),
+                           Float.floatToRawIntBits(asFloats[2])},
                 "cells 7 and 8 as floats");
 
         // cells 4 to 13, mapped: read, then overwritten
@@ -384,7 +383,6 @@ class CommandFeaturesTest extends OnLayerContext {
         int[] allExpected = sentinels(CELLS + 2);
         System.arraycopy(computed(written, 2), 0, allExpected, 1, CELLS);
         assertArrayEquals(allExpected, all, "all cells after the mapped write and a second dispatch");
-        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, 0);
     }
 
     // ---- 3. transform feedback
@@ -437,7 +435,8 @@ class CommandFeaturesTest extends OnLayerContext {
         glEnableVertexAttribArray(point);
         glUniform1f(uniform(program, "factor"), 4);
 
-        int capture = buffer(GL_TRANSFORM_FEEDBACK_BUFFER, () -> glBufferDatai(GL_TRANSFORM_FEEDBACK_BUFFER, 80, sentinels(20), 0, GL_STATIC_READ));
+        int capture = buffer(GL_TRANSFORM_FEEDBACK_BUFFER,
+                () -> glBufferDatai(GL_TRANSFORM_FEEDBACK_BUFFER, 80, sentinels(20), 0, GL_STATIC_READ));
         glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, capture);
         int written = glGenQuery();
         cleanup.push(() -> glDeleteQuery(written));
@@ -463,7 +462,6 @@ class CommandFeaturesTest extends OnLayerContext {
         for (int i = 0; i < 5; i++) actual.add(hex(records.getInt()));
         for (int i = 0; i < 5; i++) expected.add(hex(0x5EED5EED));
         assertEquals(expected, actual);
-        glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     }
 
     // ---- 4. immutable textures, a texture array and a sampler object
@@ -482,22 +480,35 @@ class CommandFeaturesTest extends OnLayerContext {
             """;
 
     /** One sample of the texture painted over the whole framebuffer, read at its centre. */
-    static int sample(int program, boolean fromLayers, float s, float t, float layerOrLod) {
+    static int sample(int program, boolean fromLayers, float s, float t, float lodOrLayer) {
         glUniform1i(uniform(program, "fromLayers"), fromLayers ? 1 : 0);
-        glUniform3f(uniform(program, "at"), s, t, layerOrLod);
-        glUniform1f(uniform(program, "lod"), layerOrLod);
+        glUniform3f(uniform(program, "at"), s, t, lodOrLayer);
+        glUniform1f(uniform(program, "lod"), lodOrLayer);
         drawRectangle(program, -1, -1, 1, 1);
         int[] pixel = {0, 0, 0};
         glReadPixelsi(SIZE / 2, SIZE / 2, 1, 1, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, pixel, 1);
         return pixel[1];
     }
 
+    /** A texel expected where (s, t) samples a level of detail, or a layer. */
+    record Sampled(String what, float s, float t, float lodOrLayer, int expected) {}
+
+    /** Each case and the texel it expects, against each case and what it sampled. */
+    static void assertSampled(int program, boolean fromLayers, Sampled... cases) {
+        List<String> expected = new ArrayList<>(), actual = new ArrayList<>();
+        for (Sampled c : cases) {
+            expected.add(c.what() + ": " + hex(c.expected()));
+            actual.add(c.what() + ": " + hex(sample(program, fromLayers, c.s(), c.t(), c.lodOrLayer())));
+        }
+        assertEquals(expected, actual);
+    }
+
     /**
      * A 4x2 RGBA8 texture of two levels, made immutable by glTexStorage2D and filled level by
-     * level, sampled nearest on unit 1; a sampler object bound to that unit samples its first
-     * level linearly and its second level for a lod of 1, and unbound gives the texture's own
-     * filtering back. A 2x1 array of three layers, the first filled from bytes and the other two
-     * from ints in one call, gives each layer's texels.
+     * level, sampled nearest and repeated on unit 1. A sampler object bound to that unit
+     * samples it linearly when magnified, picks the nearest level when minified and clamps s;
+     * unbound, the texture's own parameters apply again. A 2x1 array of three layers, the first
+     * filled from bytes and the other two from ints in one call, gives each layer's texels.
      */
     @Test
     void immutableTexturesAndATextureArraySampledWithAndWithoutASamplerObject() {
@@ -522,7 +533,7 @@ class CommandFeaturesTest extends OnLayerContext {
         glTexImage2Di(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 2, 0, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, new int[8], 0);
         assertEquals(GL_INVALID_OPERATION, glGetError(), "storage of an immutable texture respecified");
 
-        // level 0: row 0 then row 1; the four in the middle average to 0x40608090
+        // level 0: row 0 then row 1; the four in the middle average to 0x40607C88
         int[] level0 = {0x101010FF, 0x20406080, 0x6080A0C0, 0x30303030, 0x40404040, 0x30507080, 0x50708060, 0x90909090};
         glTexSubImage2Di(GL_TEXTURE_2D, 0, 0, 0, 4, 2, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, level0, 0);
         glTexSubImage2Di(GL_TEXTURE_2D, 1, 0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, new int[] {0, 0xC0FFEE11, 0x11EEFFC0}, 1);
@@ -543,42 +554,41 @@ class CommandFeaturesTest extends OnLayerContext {
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glActiveTexture(GL_TEXTURE0);
 
-        int[] sampler = {-1, -1, -1};
-        glGenSamplers(1, sampler, 1);
-        assertTrue(sampler[0] == -1 && sampler[2] == -1 && sampler[1] > 0, Arrays.toString(sampler));
-        int linear = sampler[1];
-        cleanup.push(() -> glDeleteSamplers(1, new int[] {linear}, 0));
-        glSamplerParameteri(linear, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
-        glSamplerParameteri(linear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        assertEquals(GL_LINEAR, glGetSamplerParameteri(linear, GL_TEXTURE_MAG_FILTER));
+        int[] samplers = {-1, -1, -1};
+        glGenSamplers(1, samplers, 1);
+        assertTrue(samplers[0] == -1 && samplers[2] == -1 && samplers[1] > 0, Arrays.toString(samplers));
+        int sampler = samplers[1];
+        cleanup.push(() -> glDeleteSamplers(1, new int[] {sampler}, 0));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        assertEquals(GL_CLAMP_TO_EDGE, glGetSamplerParameteri(sampler, GL_TEXTURE_WRAP_S));
 
-        int[] texture = {
-            sample(program, false, 0.375f, 0.75f, 0), sample(program, false, 0.875f, 0.25f, 0),
-            sample(program, false, 0.5f, 0.5f, 0), sample(program, false, 0.125f, 0.25f, 1),
+        Sampled[] ownParameters = {
+            new Sampled("nearest (1, 1)", 0.375f, 0.75f, 0, 0x30507080),
+            new Sampled("nearest (2, 1)", 0.625f, 0.75f, 0, 0x50708060),
+            new Sampled("nearest (3, 0)", 0.875f, 0.25f, 0, 0x30303030),
+            new Sampled("minified without mipmaps: level 0 (0, 0)", 0.125f, 0.25f, 0.75f, 0x101010FF),
+            new Sampled("repeated past the right edge: (1, 0)", 1.375f, 0.25f, 0, 0x20406080),
         };
-        glBindSampler(1, linear);
-        assertEquals(linear, glGetInteger(GL_SAMPLER_BINDING) == 0 ? glGetIntegerAt(GL_SAMPLER_BINDING, 1) : -1);
-        int[] withSampler = {sample(program, false, 0.5f, 0.5f, 0), sample(program, false, 0.25f, 0.5f, 1),
-                             sample(program, false, 0.75f, 0.5f, 1)};
+        assertSampled(program, false, ownParameters);
+        glBindSampler(1, sampler);
+        glActiveTexture(GL_TEXTURE1);
+        assertEquals(sampler, glGetInteger(GL_SAMPLER_BINDING));
+        glActiveTexture(GL_TEXTURE0);
+        assertNear(0x40607C88, sample(program, false, 0.5f, 0.5f, 0), "sampler: linear between (1, 0) and (2, 1)");
+        assertSampled(program, false,
+                new Sampled("sampler: the nearest level, 1: (0, 0)", 0.25f, 0.5f, 0.75f, 0xC0FFEE11),
+                new Sampled("sampler: clamped past the right edge, level 1: (1, 0)", 1.25f, 0.5f, 0.75f, 0x11EEFFC0));
         glBindSampler(1, 0);
-        int unbound = sample(program, false, 0.5f, 0.5f, 0);
-        int[] layered = new int[6];
-        for (int layer = 0; layer < 3; layer++) {
-            layered[2 * layer] = sample(program, true, 0.25f, 0.5f, layer);
-            layered[2 * layer + 1] = sample(program, true, 0.75f, 0.5f, layer);
-        }
-        assertAll(
-                () -> assertEquals(hex(0x30507080), hex(texture[0]), "nearest (1, 1)"),
-                () -> assertEquals(hex(0x30303030), hex(texture[1]), "nearest (3, 0)"),
-                () -> assertEquals(hex(0x40404040), hex(texture[2]), "nearest at the middle: (2, 1)"),
-                () -> assertEquals(hex(0x101010FF), hex(texture[3]), "lod 1 filtered without mipmaps: level 0"),
-                () -> assertPixelNear(0x40608090, withSampler, 0, 0),
-                () -> assertEquals(hex(0xC0FFEE11), hex(withSampler[1]), "sampler, level 1 texel 0"),
-                () -> assertEquals(hex(0x11EEFFC0), hex(withSampler[2]), "sampler, level 1 texel 1"),
-                () -> assertEquals(hex(0x40404040), hex(unbound), "sampler unbound"),
-                () -> assertArrayEquals(new String[] {hex(0x11223344), hex(0x55667788), hex(0xA1B2C3D4), hex(0xE5F60718),
-                                                      hex(0x293A4B5C), hex(0x6D7E8F90)},
-                        Arrays.stream(layered).mapToObj(CommandFeaturesTest::hex).toArray(), "layers"));
+        assertSampled(program, false, ownParameters);
+        assertSampled(program, true,
+                new Sampled("layer 0 (0, 0)", 0.25f, 0.5f, 0, 0x11223344),
+                new Sampled("layer 0 (1, 0)", 0.75f, 0.5f, 0, 0x55667788),
+                new Sampled("layer 1 (0, 0)", 0.25f, 0.5f, 1, 0xA1B2C3D4),
+                new Sampled("layer 1 (1, 0)", 0.75f, 0.5f, 1, 0xE5F60718),
+                new Sampled("layer 2 (0, 0)", 0.25f, 0.5f, 2, 0x293A4B5C),
+                new Sampled("layer 2 (1, 0)", 0.75f, 0.5f, 2, 0x6D7E8F90));
     }
 
     // ---- 5. occlusion and timer queries
@@ -595,6 +605,7 @@ class CommandFeaturesTest extends OnLayerContext {
 
         glBeginQuery(GL_SAMPLES_PASSED, whole);
         drawRectangle(program, -1, -1, -0.25f, 0.5f);
+        int active = glGetQueryi(GL_SAMPLES_PASSED, GL_CURRENT_QUERY);
         glEndQuery(GL_SAMPLES_PASSED);
         glEnable(GL_SCISSOR_TEST);
         glScissor(10, 20, 3, 5);
@@ -621,7 +632,8 @@ class CommandFeaturesTest extends OnLayerContext {
                 () -> assertArrayEquals(new long[] {-1, 24 * 48, -1}, as64),
                 () -> assertEquals(15, glGetQueryObjecti(scissored, GL_QUERY_RESULT)),
                 () -> assertArrayEquals(new int[] {-1, GL_TRUE, GL_FALSE}, anyResults),
-                () -> assertEquals(GL_SAMPLES_PASSED, glGetQueryi(GL_SAMPLES_PASSED, GL_CURRENT_QUERY) == 0 ? GL_SAMPLES_PASSED : 0));
+                () -> assertEquals(whole, active, "the query active while drawing"),
+                () -> assertEquals(0, glGetQueryi(GL_SAMPLES_PASSED, GL_CURRENT_QUERY)));
     }
 
     /**
@@ -693,7 +705,8 @@ class CommandFeaturesTest extends OnLayerContext {
             assertEquals(name, glGetActiveUniformNameString(program, i, 32), "uniform " + i);
             assertEquals(name, glGetProgramResourceNameString(program, GL_UNIFORM, i, 32), "resource " + i);
         }
-        assertEquals(Map.of("tintColour", 1 + " " + hex(GL_FLOAT_VEC4), "weights[0]", 3 + " " + hex(GL_FLOAT), "chosen", 1 + " " + hex(GL_INT)),
+        assertEquals(Map.of("tintColour", 1 + " " + hex(GL_FLOAT_VEC4), "weights[0]", 3 + " " + hex(GL_FLOAT),
+                            "chosen", 1 + " " + hex(GL_INT)),
                 uniforms);
         assertArrayEquals(new int[] {-2, -2, -2}, new int[] {size[0], size[2], type[0]});
 
@@ -701,7 +714,8 @@ class CommandFeaturesTest extends OnLayerContext {
         glGetUniformIndices(program, new String[] {"chosen", "absent", "weights[0]", "tintColour"}, indices, 1);
         assertEquals(GL_INVALID_INDEX, indices[2]);
         assertArrayEquals(new String[] {"chosen", "weights[0]", "tintColour"},
-                new String[] {glGetActiveUniformNameString(program, indices[1], 32), glGetActiveUniformNameString(program, indices[3], 32),
+                new String[] {glGetActiveUniformNameString(program, indices[1], 32),
+                              glGetActiveUniformNameString(program, indices[3], 32),
                               glGetActiveUniformNameString(program, indices[4], 32)});
         assertEquals(-4, indices[0]);
         assertEquals(indices[1], glGetProgramResourceIndex(program, GL_UNIFORM, "chosen"));
@@ -728,11 +742,13 @@ class CommandFeaturesTest extends OnLayerContext {
     @Test
     void aProgramInfoLogComesBackAsAString() {
         int program = newProgram();
-        glAttachShader(program, shader(GL_VERTEX_SHADER, """
+        int vertex = shader(GL_VERTEX_SHADER, """
                 #version 330
                 vec4 undefinedHelper(float x);
                 void main() { gl_Position = undefinedHelper(0.5); }
-                """));
+                """);
+        glAttachShader(program, vertex);
+        glDeleteShader(vertex);
         glLinkProgram(program);
         assertEquals(GL_FALSE, glGetProgrami(program, GL_LINK_STATUS));
         int length = glGetProgrami(program, GL_INFO_LOG_LENGTH);
@@ -748,8 +764,8 @@ class CommandFeaturesTest extends OnLayerContext {
     record Labelled(int identifier, int name, String label) {}
 
     /**
-     * A label on objects of several kinds whose names coincide, so that a label read back from
-     * the wrong kind shows; non-ASCII text comes back as it went in.
+     * A label of its own on an object of each of six kinds, text beyond ASCII coming back as it
+     * went in; a label cut by bufSize, and one taken away by a null label.
      */
     @Test
     void objectLabelsComeBackAsStrings() {
@@ -782,6 +798,11 @@ class CommandFeaturesTest extends OnLayerContext {
 
     record Message(int source, int type, int id, int severity, String text) {}
 
+    /** Takes every message out of GL's log. */
+    static void drainDebugLog() {
+        while (glGetDebugMessageLog(16, 0, null, 0, null, 0, null, 0, null, 0, null, 0, null, 0) > 0) {}
+    }
+
     /**
      * Messages inserted by the application arrive in the callback as they went in; one the
      * callback throws on goes no further than the callback; after the callback is taken away,
@@ -803,6 +824,7 @@ class CommandFeaturesTest extends OnLayerContext {
             glDisable(GL_DEBUG_OUTPUT);
         });
         glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, null, 0, true);
+        drainDebugLog();
         glDebugMessageCallback(callback);
 
         List<Message> inserted = List.of(
@@ -827,11 +849,11 @@ class CommandFeaturesTest extends OnLayerContext {
         glDebugMessageCallback(null);
         glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 0x1D, GL_DEBUG_SEVERITY_HIGH, "into the log");
         assertEquals(List.of(), received);
-        int[] fields = sentinels(6);
+        int[] source = sentinels(2), type = sentinels(3), id = sentinels(1), severity = sentinels(2), length = sentinels(2);
         byte[] log = new byte[64];
-        assertEquals(1, glGetDebugMessageLog(1, 64, fields, 1, fields, 2, fields, 3, fields, 4, fields, 5, log, 0));
-        assertArrayEquals(new int[] {0x5EED5EED, GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 0x1D, GL_DEBUG_SEVERITY_HIGH,
-                                     "into the log".length() + 1}, fields);
-        assertEquals("into the log", new String(log, 0, fields[5] - 1, StandardCharsets.UTF_8));
+        assertEquals(1, glGetDebugMessageLog(1, 60, source, 1, type, 2, id, 0, severity, 1, length, 1, log, 4));
+        assertArrayEquals(new int[] {GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 0x1D, GL_DEBUG_SEVERITY_HIGH, 13},
+                new int[] {source[1], type[2], id[0], severity[1], length[1]});
+        assertEquals("into the log\0", new String(log, 4, 13, StandardCharsets.UTF_8));
     }
 }
