@@ -11,9 +11,9 @@ import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
 /**
- * Writes tavik/GLConstants.java from the system GL headers: every 32-bit GL_ enumerant of
- * gl.h, and those of glext.h that belong to the GL versions and extensions whose functions
- * the binding offers. The defines that only mark a version or an extension as present
+ * Writes tavik/GLConstants.java from the system GL headers: every GL_ enumerant (an int, or a
+ * long for the 64-bit ones) of gl.h, and those of glext.h that belong to the GL versions and
+ * extensions whose functions the binding offers. The defines that only mark a version or an extension as present
  * (GL_VERSION_1_1, GL_ARB_multitexture, defined to 1) are left out: they name no enumerant.
  * Each constant gets a doc comment with its value and the header section it comes from.
  *
@@ -112,7 +112,6 @@ public final class GenConstants {
             long value = digits.startsWith("0x") ? Long.parseUnsignedLong(digits.substring(2), 16)
                                                  : Long.parseLong(digits);
             if (isFeatureMacro(name, value, features)) continue;
-            if (Long.compareUnsigned(value, 0xFFFFFFFFL) > 0) continue;   // no int form
             Constant earlier = into.putIfAbsent(name, new Constant(value, header, section));
             if (earlier != null && earlier.value() != value) {
                 throw new IllegalStateException(name + " has two values in " + header);
@@ -140,7 +139,11 @@ public final class GenConstants {
                     ? "{@code " + constant.header() + "}"
                     : "{@code " + constant.section() + "} of {@code " + constant.header() + "}";
                 w.printf("    /** {@code 0x%X}, from %s. */%n", constant.value(), origin);
-                w.printf("    int %s = 0x%X;%n", c.getKey(), constant.value());
+                if (Long.compareUnsigned(constant.value(), 0xFFFFFFFFL) > 0) {
+                    w.printf("    long %s = 0x%XL;%n", c.getKey(), constant.value());   // a 64-bit value: GL_TIMEOUT_IGNORED
+                } else {
+                    w.printf("    int %s = 0x%X;%n", c.getKey(), constant.value());
+                }
             }
             w.println("}");
         }

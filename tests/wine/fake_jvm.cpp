@@ -38,7 +38,6 @@ struct Array {
     std::size_t elementSize = 1;
     jsize length = 0;
     std::vector<unsigned char> data;
-    jint lastReleaseMode = FakeJvm::noRelease;  // of elements held with Get<Type>ArrayElements
 };
 
 struct ObjectArray {
@@ -165,7 +164,6 @@ struct FakeJvm::State {
         std::vector<unsigned char> block;  // guard, copy of the elements, guard
     };
     std::vector<Pin> pins;
-    std::vector<Pin> heldElements;  // Get<Type>ArrayElements, not given back yet
     std::vector<std::pair<String*, std::unique_ptr<char[]>>> utfChars;
 
     DWORD mainThread = GetCurrentThreadId();  // attached from the start
@@ -176,7 +174,6 @@ struct FakeJvm::State {
     std::vector<std::string> problems;
     std::string pending;
     bool failNextPin = false;
-    int elementsBeforeFailing = -1;  // successes left before Get<Type>ArrayElements fails; -1: none fails
     int utfCharsBeforeFailing = -1;  // successes left before GetStringUTFChars fails; -1: none fails
 
     bool attached(DWORD thread) const {
@@ -217,23 +214,6 @@ struct FakeJvm::State {
     void throwNew(const char* type, const char* message) {
         if (!pending.empty()) problem("%s thrown while %s is pending", type, pending.c_str());
         pending = std::string(type) + ": " + (message ? message : "");
-    }
-
-    // Guard bytes of a copy handed out (a pin or held elements) that were overwritten.
-    void checkGuards(const Pin& copy) {
-        const std::size_t bytes = copy.array->data.size();
-        const unsigned char* block = copy.block.data();
-        for (std::size_t i = 0; i < guardSize; ++i) {
-            if (block[i] != guardByte) {
-                problem("written before the array's first element (byte %d)",
-                        static_cast<int>(i) - static_cast<int>(guardSize));
-                break;
-            }
-            if (block[guardSize + bytes + i] != guardByte) {
-                problem("written past the array's end (byte %u after it)", static_cast<unsigned>(i));
-                break;
-            }
-        }
     }
 };
 
@@ -476,50 +456,21 @@ void JNICALL releasePrimitiveArrayCritical(JNIEnv*, jarray array, void* elements
     if (it + 1 != pins.end()) jvm->problem("arrays unpinned out of the reverse order of pinning");
     if (mode != 0)
         jvm->problem("ReleasePrimitiveArrayCritical with mode %ld, not 0", static_cast<long>(mode));
-    jvm->checkGuards(*it);
     const std::size_t bytes = a->data.size();
-    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), it->block.data() + guardSize, bytes);
+    const unsigned char* block = it->block.data();
+    for (std::size_t i = 0; i < guardSize; ++i) {
+        if (block[i] != guardByte) {
+            jvm->problem("written before the array's first element (byte %d)",
+                         static_cast<int>(i) - static_cast<int>(guardSize));
+            break;
+        }
+        if (block[guardSize + bytes + i] != guardByte) {
+            jvm->problem("written past the array's end (byte %u after it)", static_cast<unsigned>(i));
+            break;
+        }
+    }
+    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), block + guardSize, bytes);
     if (mode != JNI_COMMIT) pins.erase(it);
-}
-
-// Get<Type>ArrayElements and Release<Type>ArrayElements: a copy with guard bytes around it,
-// as a copying JVM gives it; no critical region, so other JNI calls may come between them.
-void* getElements(const char* function, char type, jarray array, jboolean* isCopy) {
-    jvm->enter(function);
-    Array* a = arrayOf(array, function);
-    if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
-    if (jvm->elementsBeforeFailing >= 0 && jvm->elementsBeforeFailing-- == 0) {
-        jvm->throwNew("java/lang/OutOfMemoryError", "array elements refused by the test");
-        return nullptr;
-    }
-    FakeJvm::State::Pin copy{a, std::vector<unsigned char>(a->data.size() + 2 * guardSize, guardByte)};
-    std::copy(a->data.begin(), a->data.end(), copy.block.begin() + guardSize);
-    void* elements = copy.block.data() + guardSize;
-    jvm->heldElements.push_back(std::move(copy));
-    if (isCopy) *isCopy = JNI_TRUE;
-    return elements;
-}
-
-void releaseElements(const char* function, char type, jarray array, void* elements, jint mode) {
-    jvm->enter(function, FakeJvm::State::whilePending);
-    Array* a = arrayOf(array, function);
-    if (a->type != type) fatal("%s given an array of %c, not of %c", function, a->type, type);
-    auto& held = jvm->heldElements;
-    auto it = std::find_if(held.begin(), held.end(), [&](const FakeJvm::State::Pin& h) {
-        return h.array == a && h.block.data() + guardSize == elements;
-    });
-    if (it == held.end()) {
-        jvm->problem("%s with %p, which Get%cArrayElements did not give for this array", function, elements,
-                     type);
-        return;
-    }
-    if (mode != 0 && mode != JNI_COMMIT && mode != JNI_ABORT)
-        jvm->problem("%s with the mode %ld", function, static_cast<long>(mode));
-    jvm->checkGuards(*it);
-    a->lastReleaseMode = mode;
-    const std::size_t bytes = a->data.size();
-    if (mode != JNI_ABORT && bytes) std::memcpy(a->data.data(), it->block.data() + guardSize, bytes);
-    if (mode != JNI_COMMIT) held.erase(it);
 }
 
 // Get<Type>ArrayRegion and Set<Type>ArrayRegion: len elements from index start copied out of
@@ -582,30 +533,6 @@ FAKE_JVM_REGIONS(Short, 'S', jshortArray, jshort)
 FAKE_JVM_REGIONS(Long, 'J', jlongArray, jlong)
 FAKE_JVM_REGIONS(Double, 'D', jdoubleArray, jdouble)
 #undef FAKE_JVM_REGIONS
-
-#define FAKE_JVM_ELEMENTS(Type, letter, JArray, Element)                                           \
-  Element* JNICALL get##Type##ArrayElements(JNIEnv*, JArray array, jboolean* isCopy) {             \
-    return static_cast<Element*>(getElements("Get" #Type "ArrayElements", letter, array, isCopy)); \
-  }                                                                                                \
-  void JNICALL release##Type##ArrayElements(JNIEnv*, JArray array, Element* elements, jint mode) { \
-    releaseElements("Release" #Type "ArrayElements", letter, array, elements, mode);               \
-  }
-FAKE_JVM_ELEMENTS(Boolean, 'Z', jbooleanArray, jboolean)
-FAKE_JVM_ELEMENTS(Byte, 'B', jbyteArray, jbyte)
-FAKE_JVM_ELEMENTS(Short, 'S', jshortArray, jshort)
-FAKE_JVM_ELEMENTS(Int, 'I', jintArray, jint)
-FAKE_JVM_ELEMENTS(Long, 'J', jlongArray, jlong)
-FAKE_JVM_ELEMENTS(Float, 'F', jfloatArray, jfloat)
-FAKE_JVM_ELEMENTS(Double, 'D', jdoubleArray, jdouble)
-#undef FAKE_JVM_ELEMENTS
-
-jstring JNICALL newStringUTF(JNIEnv*, const char* bytes) {
-    jvm->enter("NewStringUTF");
-    if (bytes == nullptr) fatal("NewStringUTF(null)");
-    jvm->strings.push_back(std::make_unique<String>());
-    jvm->strings.back()->bytes = bytes;
-    return reinterpret_cast<jstring>(jvm->strings.back().get());
-}
 
 // UTF-16 as modified UTF-8: U+0000 in two bytes, every other unit (a surrogate on its own too)
 // in one to three.
@@ -809,17 +736,6 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.GetStringUTFLength = getStringUTFLength;
     t.GetStringUTFChars = getStringUTFChars;
     t.ReleaseStringUTFChars = releaseStringUTFChars;
-#define FAKE_JVM_TYPE(Type)                              \
-  t.Get##Type##ArrayElements = get##Type##ArrayElements; \
-  t.Release##Type##ArrayElements = release##Type##ArrayElements;
-    FAKE_JVM_TYPE(Boolean)
-    FAKE_JVM_TYPE(Byte)
-    FAKE_JVM_TYPE(Short)
-    FAKE_JVM_TYPE(Int)
-    FAKE_JVM_TYPE(Long)
-    FAKE_JVM_TYPE(Float)
-    FAKE_JVM_TYPE(Double)
-#undef FAKE_JVM_TYPE
 #define FAKE_JVM_TYPE(Type)                          \
   t.Get##Type##ArrayRegion = get##Type##ArrayRegion; \
   t.Set##Type##ArrayRegion = set##Type##ArrayRegion;
@@ -900,10 +816,6 @@ jobjectArray FakeJvm::newObjectArray(const std::vector<jobject>& elements) {
     return reinterpret_cast<jobjectArray>(state_->objectArrays.back().get());
 }
 void* FakeJvm::elements(jarray array) { return arrayOf(array, "elements")->data.data(); }
-jint FakeJvm::elementsReleaseMode(jarray array) const {
-    return arrayOf(array, "elementsReleaseMode")->lastReleaseMode;
-}
-
 jobject FakeJvm::newDirectBuffer(void* address, jlong capacity) {
     state_->buffers.push_back(std::make_unique<Buffer>());
     state_->buffers.back()->address = address;
@@ -949,8 +861,6 @@ std::string FakeJvm::text(jstring string) const { return stringOf(string, "text"
 std::string FakeJvm::pendingException() const { return state_->pending; }
 void FakeJvm::clearException() { state_->pending.clear(); }
 void FakeJvm::failNextPin() { state_->failNextPin = true; }
-void FakeJvm::failNextElements() { state_->elementsBeforeFailing = 0; }
-void FakeJvm::failElementsAfter(int successes) { state_->elementsBeforeFailing = successes; }
 void FakeJvm::failNextUtfChars() { state_->utfCharsBeforeFailing = 0; }
 void FakeJvm::failUtfCharsAfter(int successes) { state_->utfCharsBeforeFailing = successes; }
 const std::vector<std::string>& FakeJvm::calls() const { return state_->calls; }
@@ -961,8 +871,6 @@ void FakeJvm::clearProblems() { state_->problems.clear(); }
 std::vector<std::string> FakeJvm::problems() const {
     std::vector<std::string> all = state_->problems;
     if (!state_->pins.empty()) all.push_back(std::to_string(state_->pins.size()) + " array(s) still pinned");
-    if (!state_->heldElements.empty())
-        all.push_back(std::to_string(state_->heldElements.size()) + " array element copies not given back");
     if (!state_->utfChars.empty())
         all.push_back(std::to_string(state_->utfChars.size()) + " UTF string(s) not released");
     return all;

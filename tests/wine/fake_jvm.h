@@ -8,20 +8,18 @@
 // pinning gave and the mode 0, every pinned array and every UTF string given back. A pinned
 // array is a copy with guard bytes around it (as a copying JVM would hand out), so GL writing
 // past an array's end, or an unpin that loses GL's writes, shows. The region copies
-// (Get/Set{Int,Float}ArrayRegion) check their region as a JVM does: one not inside the array
+// (Get/Set<Type>ArrayRegion) check their region as a JVM does: one not inside the array
 // throws ArrayIndexOutOfBoundsException and copies nothing. A component's AWT peer (its field
 // "peer") and java.lang.Thread (currentThread, isAlive) are there for the context natives,
 // and the global references they hold are counted.
 //
-// For the generated commands: arrays of every primitive type; their elements held through
-// Get<Type>ArrayElements, a copy with guard bytes like a pin, given back with the mode the
-// scenario can read (0 copies back and frees, JNI_COMMIT copies back, JNI_ABORT frees), and
-// every copy given back by the end; String[] (GetObjectArrayElement, EnsureLocalCapacity);
-// direct buffers (NewDirectByteBuffer, GetDirectBufferAddress); Strings from UTF-16
-// (NewString); and the Java side of a debug callback: a tavik/GLDebugMessageCallback whose
-// `message` (CallVoidMethodV) records what it is called with, the JavaVM behind GetJavaVM
-// (GetEnv, AttachCurrentThreadAsDaemon) that knows which threads are attached (the host's
-// main thread, and those the library attached), and ExceptionDescribe.
+// For the generated commands: arrays of every primitive type with their region copies,
+// String[] (GetObjectArrayElement, EnsureLocalCapacity), direct buffers (NewDirectByteBuffer,
+// GetDirectBufferAddress), Strings from UTF-16 (NewString), and the Java side of a debug
+// callback: a tavik/GLDebugMessageCallback whose `message` (CallVoidMethodV) records what it
+// is called with, the JavaVM behind GetJavaVM (GetEnv, AttachCurrentThreadAsDaemon) that
+// knows which threads are attached (the host's main thread, and those the library attached),
+// and ExceptionDescribe.
 #pragma once
 
 #include <jni.h>
@@ -65,11 +63,6 @@ public:
         return static_cast<T*>(elements(array));
     }
 
-    // The mode with which the elements of `array` (Get<Type>ArrayElements) were last given
-    // back, or noRelease.
-    static constexpr jint noRelease = -1;
-    jint elementsReleaseMode(jarray array) const;
-
     // A direct ByteBuffer over `capacity` bytes at `address`, and a heap ByteBuffer (which has
     // no address). Whether `buffer` is a direct buffer, with its address and capacity.
     jobject newDirectBuffer(void* address, jlong capacity);
@@ -84,11 +77,9 @@ public:
     std::string pendingException() const;
     void clearException();
 
-    // The next pin, the next Get<Type>ArrayElements, or the next GetStringUTFChars, fails as
-    // an out-of-memory JVM's does; the ...After(n) forms let n more succeed first.
+    // The next pin, or the next GetStringUTFChars, fails as an out-of-memory JVM's does;
+    // failUtfCharsAfter(n) lets n more succeed first.
     void failNextPin();
-    void failNextElements();
-    void failElementsAfter(int successes);
     void failNextUtfChars();
     void failUtfCharsAfter(int successes);
 

@@ -923,6 +923,17 @@ class CommandChecksTest extends OnLayerContext {
     }
 
     /** A negative count asks for no elements: GL gets the call and refuses it itself. */
+    /** Several arguments in one array, each at its own offset: every value GL writes stays. */
+    @Test
+    void oneArrayForSeveralArgumentsKeepsEachWrite() {
+        int[] answers = {-11, -12, -13, -14, -15};
+        byte[] name = new byte[12];
+        OpenGL.glGetActiveUniform(program, shiftIndex, 9, answers, 3, answers, 1, answers, 0, name, 2);
+        assertArrayEquals(new int[] {GL_FLOAT_VEC2, 3, -13, 8, -15}, answers);
+        assertEquals("shift[0]", new String(name, 2, 8, java.nio.charset.StandardCharsets.US_ASCII));
+        assertEquals(GL_NO_ERROR, GLFixture.error());
+    }
+
     @Test
     void aNegativeCountAsksForNothing() {
         record Case(String name, Runnable call) {}
