@@ -295,6 +295,8 @@ def one_value_form(command):
     args.append(Arg(last, "dropped"))
     result = {"short": "int", "byte": "int"}.get(ELEMENTS[last.base], ELEMENTS[last.base])
     form = Form(name, command, args, result, "getOne")
+    if extent.cexpr == "valuesOfState(pname)":
+        extent = Extent("query", "valuesOfStateLists(pname)", extent.source)
     form.extent = extent
     return form
 

@@ -28,6 +28,15 @@ constexpr jlong localParameterValues = 4;  // one program local parameter
 // (queryInto).
 QueryValues valuesOfState(GLenum pname);
 
+// What the buffer of a one-value state query must hold: the count GL reports for the lists of
+// formats, the longest answers there are; for every other pname no more than the buffer of
+// queryCapacity values holds anyway (unlisted). Inline, so that the common case is three tests.
+inline QueryValues valuesOfStateLists(GLenum pname) {
+    const bool list = pname == GL_COMPRESSED_TEXTURE_FORMATS || pname == GL_PROGRAM_BINARY_FORMATS ||
+                      pname == GL_SHADER_BINARY_FORMATS;
+    return list ? valuesOfState(pname) : unlisted;
+}
+
 // The values of a parameter vector chosen by pname: texture and sampler parameters (4 for the
 // border colour and the swizzle of all four components), point parameters (3 for the distance
 // attenuation), patch parameters (4 outer levels, 2 inner); 1 for the scalars.

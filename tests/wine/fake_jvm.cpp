@@ -534,6 +534,14 @@ FAKE_JVM_REGIONS(Long, 'J', jlongArray, jlong)
 FAKE_JVM_REGIONS(Double, 'D', jdoubleArray, jdouble)
 #undef FAKE_JVM_REGIONS
 
+jstring JNICALL newStringUTF(JNIEnv*, const char* bytes) {
+    jvm->enter("NewStringUTF");
+    if (bytes == nullptr) fatal("NewStringUTF(null)");
+    jvm->strings.push_back(std::make_unique<String>());
+    jvm->strings.back()->bytes = bytes;
+    return reinterpret_cast<jstring>(jvm->strings.back().get());
+}
+
 // UTF-16 as modified UTF-8: U+0000 in two bytes, every other unit (a surrogate on its own too)
 // in one to three.
 jstring JNICALL newUtf16String(JNIEnv*, const jchar* chars, jsize length) {

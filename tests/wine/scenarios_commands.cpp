@@ -1,8 +1,9 @@
 // The generated commands (tavik.GLCommands) on real WGL, one scenario per JNI shape of their
 // natives: scalars through the entry-point table that `init` fills with wglGetProcAddress,
 // queries into long[], double[] and boolean[], reads from short[] and double[], the shared path
-// of several arrays held with Get/Release<Type>ArrayElements, a String with its length and a
-// String[], pointer-sized values from long[], untyped bytes, the one-value and one-name forms,
+// of several arrays (the elements GL touches copied out, and back where GL writes them), a
+// String with its length and a String[], pointer-sized values from long[], untyped bytes, the
+// one-value and one-name forms,
 // pointer queries, a mapping as a direct ByteBuffer, the address of a direct buffer, the debug
 // callback, and the commands the driver lacks. Each effect is checked through GL itself, with
 // entries the host fetches for itself; the fake JVM checks the JNI rules for every row.
@@ -125,10 +126,8 @@ bool called(Host& host, const char* name) {
                        [&](const std::string& call) { return call.find(name) != std::string::npos; });
 }
 
-// Whether GL was refused before any element was reached: no pin, no region, no held elements.
-bool noElementReached(Host& host) {
-    return !called(host, "ArrayCritical") && !called(host, "ArrayRegion") && !called(host, "ArrayElements");
-}
+// Whether GL was refused before any element was reached: no pin, no region copied.
+bool noElementReached(Host& host) { return !called(host, "ArrayCritical") && !called(host, "ArrayRegion"); }
 
 // ---- Java arrays of the host's
 
@@ -358,7 +357,7 @@ void readsFromShortAndDouble(Host& host) {
     EXPECT_NO_GL_ERROR();
 }
 
-// ---- several arrays, held with Get/Release<Type>ArrayElements
+// ---- several arrays: the elements GL touches copied out, and back where GL writes them
 
 const char* const uniformsVertex =
     "#version 120\n"
@@ -367,7 +366,7 @@ const char* const uniformsVertex =
     "uniform float gain;\n"
     "void main() { gl_Position = vec4(turn * gl_Vertex.xy + shifts[0].xy + shifts[3].xy, gain, 1.0); }\n";
 
-void severalArraysHeld(Host& host) {
+void severalArrays(Host& host) {
     Commands gl(host);
     if (!gl.ok()) return;
     const GLuint shader = compiled(gl, GL_VERTEX_SHADER, uniformsVertex);
@@ -391,8 +390,7 @@ void severalArraysHeld(Host& host) {
         gl->GetActiveUniform(program, i, bufSize, &directLength, &directSize, &directType, directName);
         if (std::strcmp(directName, "shifts[0]") == 0) shiftsIndex = i;
         if (std::strcmp(directName, "turn") == 0) turnIndex = i;
-        host.row(
-            format("glGetActiveUniform of %s: four arrays at offsets, written back with mode 0", directName));
+        host.row(format("glGetActiveUniform of %s: four arrays at offsets", directName));
         jintArray length = filled<jint>(host, 3, lengthMark);
         jintArray size = filled<jint>(host, 2, sizeMark);
         jintArray type = filled<jint>(host, 4, typeMark);
@@ -404,8 +402,6 @@ void severalArraysHeld(Host& host) {
         EXPECT_ELEMENTS(jint, type, typeMark, typeMark, typeMark, static_cast<jint>(directType));
         EXPECT_EQ(textIn(host, name, 4, nameBytes), std::string(directName));
         EXPECT(bytesOutsideAre(host, name, nameBytes, 4, 4 + directLength + 1, nameMark));
-        for (jarray written : {jarray{length}, jarray{size}, jarray{type}, jarray{name}})
-            EXPECT_EQ(host.jvm().elementsReleaseMode(written), jint{0});
         checkJni(host);
     }
     if (!EXPECT(shiftsIndex >= 0 && turnIndex >= 0)) return;
@@ -432,18 +428,31 @@ void severalArraysHeld(Host& host) {
     EXPECT_ELEMENTS(jint, type, jint{GL_FLOAT_MAT2});
     EXPECT_EQ(textIn(host, name, 0, 8), std::string("turn"));
 
-    host.row("glGetActiveUniformsiv: indices read (JNI_ABORT), params written (mode 0)");
+    host.row("glGetActiveUniform with one int[] for length, size and type: each value kept");
+    jintArray shared = filled<jint>(host, 5, -88);
+    name = filled<jbyte>(host, 16, nameMark);
+    GLC(glGetActiveUniform, program, shiftsIndex, 16, shared, 4, shared, 0, shared, 2, name, 0);
+    EXPECT(takeException(host).empty());
+    EXPECT_ELEMENTS(jint, shared, 4, -88, jint{GL_FLOAT_VEC3}, -88, 9);
+    EXPECT_EQ(textIn(host, name, 0, 16), std::string("shifts[0]"));
+
+    host.row("glGetActiveUniformsiv: the indices read from one int[], the types written into another");
     jintArray indices = arrayOf<jint>(host, {-44, turnIndex, shiftsIndex, -44});
     jintArray params = filled<jint>(host, 5, -55);
-    GLC(glGetActiveUniformsiv, program, 2, indices, 1, GL_UNIFORM_SIZE, params, 2);
+    GLC(glGetActiveUniformsiv, program, 2, indices, 1, GL_UNIFORM_TYPE, params, 2);
     EXPECT(takeException(host).empty());
-    EXPECT_ELEMENTS(jint, params, -55, -55, 1, 4, -55);
+    EXPECT_ELEMENTS(jint, params, -55, -55, jint{GL_FLOAT_MAT2}, jint{GL_FLOAT_VEC3}, -55);
     EXPECT_ELEMENTS(jint, indices, -44, turnIndex, shiftsIndex, -44);
-    EXPECT_EQ(host.jvm().elementsReleaseMode(indices), jint{JNI_ABORT});
-    EXPECT_EQ(host.jvm().elementsReleaseMode(params), jint{0});
     checkJni(host);
 
-    host.row("glGetActiveUniform: a name byte[] shorter than bufSize (nothing held, GL not called)");
+    // The elements GL only reads are not copied back: they would land over what GL wrote.
+    host.row("glGetActiveUniformsiv with the same elements for the indices and the types");
+    shared = arrayOf<jint>(host, {shiftsIndex, turnIndex, -99});
+    GLC(glGetActiveUniformsiv, program, 2, shared, 0, GL_UNIFORM_TYPE, shared, 0);
+    EXPECT(takeException(host).empty());
+    EXPECT_ELEMENTS(jint, shared, jint{GL_FLOAT_VEC3}, jint{GL_FLOAT_MAT2}, -99);
+
+    host.row("glGetActiveUniform: a name byte[] shorter than bufSize (nothing copied, GL not called)");
     length = filled<jint>(host, 1, lengthMark);
     size = filled<jint>(host, 1, sizeMark);
     type = filled<jint>(host, 1, typeMark);
@@ -454,15 +463,6 @@ void severalArraysHeld(Host& host) {
     EXPECT(noElementReached(host));
     EXPECT_ELEMENTS(jint, length, lengthMark);
     EXPECT(bytesOutsideAre(host, name, 12, 0, 0, nameMark));
-
-    host.row("glGetActiveUniform: the JVM refuses the third array's elements (the others given back)");
-    host.jvm().failElementsAfter(2);
-    GLC(glGetActiveUniform, program, turnIndex, 12, length, 0, size, 0, type, 0, name, 0);
-    EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
-    EXPECT_ELEMENTS(jint, length, lengthMark);
-    EXPECT_ELEMENTS(jint, size, sizeMark);
-    EXPECT(bytesOutsideAre(host, name, 12, 0, 0, nameMark));
-    checkJni(host);
 
     gl->DeleteProgram(program);
     gl->DeleteShader(shader);
@@ -668,7 +668,7 @@ void pointerSizedValues(Host& host) {
     EXPECT(takeException(host).empty());
     expectBound(2, {b0, 3 * align, 36});
     expectBound(3, {b1, 5 * align, 100});
-    EXPECT_EQ(host.jvm().elementsReleaseMode(names), jint{JNI_ABORT});
+    EXPECT_ELEMENTS(jint, names, -1, b0, b1, -1);
     EXPECT_ELEMENTS(jlong, offsets, longMark, longMark, 3 * align, 5 * align);
     EXPECT_NO_GL_ERROR();
     checkJni(host);
@@ -678,6 +678,20 @@ void pointerSizedValues(Host& host) {
     expectBound(4, {b1, 7 * align, 124});
     EXPECT_NO_GL_ERROR();
 
+    // Past 32 bits: with 32-bit pointers the library refuses the value; with 64-bit ones GL
+    // gets it and refuses an offset past the buffer's end. Either way no binding changes.
+    constexpr jlong past32Bits = jlong{1} << 32;
+    host.row("glBindBufferRange: an offset past 32 bits");
+    GLC(glBindBufferRange, GL_UNIFORM_BUFFER, 4, b0, past32Bits + align, 16);
+    expectBound(4, {b1, 7 * align, 124});
+#ifdef _WIN64
+    EXPECT(takeException(host).empty());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+#else
+    EXPECT(startsWith(takeException(host), "java/lang/IllegalArgumentException: offset"));
+    EXPECT_NO_GL_ERROR();
+#endif
+
     host.row("glBindBuffersRange: a long[] of sizes with one value from its offset (GL not called)");
     host.jvm().clearCalls();
     GLC(glBindBuffersRange, GL_UNIFORM_BUFFER, 2, 2, arrayOf<jint>(host, {b1, b0}), 0,
@@ -685,6 +699,27 @@ void pointerSizedValues(Host& host) {
     EXPECT(startsWith(takeException(host), "java/lang/ArrayIndexOutOfBoundsException: sizes"));
     EXPECT(noElementReached(host));
     expectBound(2, {b0, 3 * align, 36});
+
+    host.row("glBindBuffersRange with null names: the bindings taken away");
+    GLC(glBindBuffersRange, GL_UNIFORM_BUFFER, 2, 2, nullptr, 0, arrayOf<jlong>(host, {align, 2 * align}), 0,
+        arrayOf<jlong>(host, {16, 32}), 0);
+    EXPECT(takeException(host).empty());
+    expectBound(2, {0, 0, 0});
+    expectBound(3, {0, 0, 0});
+    expectBound(4, {b1, 7 * align, 124});
+
+    host.row("glBindBuffersRange: an offset past 32 bits in the long[]");
+    GLC(glBindBuffersRange, GL_UNIFORM_BUFFER, 2, 2, arrayOf<jint>(host, {b1, b0}), 0,
+        arrayOf<jlong>(host, {past32Bits + align, 2 * align}), 0, arrayOf<jlong>(host, {16, 32}), 0);
+    expectBound(2, {0, 0, 0});
+    expectBound(3, {0, 0, 0});
+#ifdef _WIN64
+    EXPECT(takeException(host).empty());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+#else
+    EXPECT(startsWith(takeException(host), "java/lang/IllegalArgumentException: offsets"));
+    EXPECT_NO_GL_ERROR();
+#endif
     gl->DeleteBuffers(2, buffers);
     EXPECT_NO_GL_ERROR();
 }
@@ -1057,7 +1092,7 @@ void debugCallback(Host& host) {
 // ---- commands the driver has no entry for
 
 // The natives of commands whose entry is null call nothing: GL reports no error where a call
-// would; the arguments are still checked, held and given back.
+// would; the arguments are still checked, copied and their texts given back.
 void commandsWithoutEntry(Host& host) {
     Commands gl(host);
     if (!gl.ok()) return;
@@ -1070,15 +1105,15 @@ void commandsWithoutEntry(Host& host) {
     GLC(glMultiDrawArraysIndirectCount, 0x7fff, 16, 32, 3, 4);  // a call would be GL_INVALID_ENUM
     EXPECT_NO_GL_ERROR();
 
-    host.row("glSpecializeShader: a String and two arrays held and given back, nothing called");
+    host.row("glSpecializeShader: a String and two arrays taken, nothing called");
     const GLuint shader = gl->CreateShader(GL_VERTEX_SHADER);
     jintArray indices = arrayOf<jint>(host, {-1, 4, 9});
     jintArray values = arrayOf<jint>(host, {16, 25, -1});
     GLC(glSpecializeShader, shader, host.jvm().newString("main"), 2, indices, 1, values, 0);
     EXPECT_NO_GL_ERROR();  // a call would be GL_INVALID_OPERATION: the shader has no SPIR-V
     EXPECT(takeException(host).empty());
-    EXPECT_EQ(host.jvm().elementsReleaseMode(indices), jint{JNI_ABORT});
-    EXPECT_EQ(host.jvm().elementsReleaseMode(values), jint{JNI_ABORT});
+    EXPECT_ELEMENTS(jint, indices, -1, 4, 9);
+    EXPECT_ELEMENTS(jint, values, 16, 25, -1);
     checkJni(host);
     gl->DeleteShader(shader);
 }
@@ -1087,7 +1122,7 @@ const Scenario scenarios[] = {
     {"commands.scalars-through-the-entry", scalarsThroughTheEntry},
     {"commands.queries-into-long-double-boolean", queriesIntoLongDoubleBoolean},
     {"commands.reads-from-short-and-double", readsFromShortAndDouble},
-    {"commands.several-arrays-held", severalArraysHeld},
+    {"commands.several-arrays", severalArrays},
     {"commands.string-with-its-length", stringWithItsLength},
     {"commands.string-array", stringArray},
     {"commands.pointer-sized-values", pointerSizedValues},
