@@ -1,6 +1,8 @@
 // NativeContext, DummyWindow and the window lookup through JAWT.
 #include "context/native_context.h"
 
+#include "natives/debug_output.h"
+
 #include "context/extensions.h"
 #include "platform/lock.h"
 
@@ -113,6 +115,7 @@ NativeContext::~NativeContext() {
         if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(glContext);
         forgetLibraryContext(glContext);
+        forgetDebugMessageCallback(glContext);
     }
     if (windowDC) ReleaseDC(window, windowDC);
 }
@@ -122,6 +125,7 @@ bool NativeContext::deleteContext() {
     if (isCurrent()) wglMakeCurrent(nullptr, nullptr);
     if (!wglDeleteContext(glContext)) return false;
     forgetLibraryContext(glContext);
+    forgetDebugMessageCallback(glContext);
     glContext = nullptr;
     return true;
 }

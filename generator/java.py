@@ -219,10 +219,11 @@ def throws(form):
     if arrays:
         result.append("@throws ArrayIndexOutOfBoundsException if an offset is negative or an array holds less "
                       "than GL touches from it on")
-    sized = [a.name for a in form.args if a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr")]
+    sized = [a.name for a in form.args
+             if a.kind in ("scalar", "array") and a.param.base in ("GLintptr", "GLsizeiptr")]
     if sized:
-        result.append(f"@throws IllegalArgumentException in a 32-bit process, if {' or '.join(code(n) for n in sized)} "
-                      f"does not fit its 32 bits")
+        result.append(f"@throws IllegalArgumentException in a 32-bit process, if a value of "
+                      f"{' or '.join(code(n) for n in sized)} does not fit its 32 bits")
     if any(a.extent.kind == "image" for a in arrays):
         result.append("@throws NullPointerException if an image's array is null where no pixel buffer is bound "
                       "and null does not allocate")

@@ -208,8 +208,7 @@ def body(form):
         args = ", ".join(scalars)
         return f"void* address = {callee(c)}({args}); return mappedBytes(env, address, {form.mapped_bytes});"
     if form.style == "callback":
-        return (f"installDebugMessageCallback(env, callback, [](GLDEBUGPROC proc, const void* user) "
-                f"{{ {callee(c)}(proc, user); }});")
+        return f"installDebugMessageCallback(env, callback, {callee(c)}.get());"
     raise F.GeneratorError(form.style)
 
 

@@ -1,6 +1,8 @@
 // Checking and holding the Strings of the shared path, and the pointer-sized values.
 #include "natives/arguments.h"
 
+#include "natives/command_native.h"
+
 #include <string>
 
 namespace tavik {
@@ -54,6 +56,13 @@ std::unique_ptr<HeldPointerSized> holdArgument(JNIEnv* env, const PointerSizedVa
     if (held->null || e.elements <= 0) return held;
     std::vector<jlong> longs(static_cast<std::size_t>(e.elements));
     env->GetLongArrayRegion(e.a.array, e.a.offset, static_cast<jsize>(e.elements), longs.data());
+    for (std::size_t i = 0; i < longs.size(); ++i) {
+        const std::string name = std::string(e.a.name) + "[" + std::to_string(e.a.offset + i) + "]";
+        if (!fitsPointerSized(env, longs[i], name.c_str())) {
+            held->failed_ = true;
+            return held;
+        }
+    }
     held->values.assign(longs.begin(), longs.end());
     return held;
 }

@@ -250,10 +250,12 @@ ElementAddress<void> addressOf(const std::unique_ptr<HeldRegion<JArray>>& held, 
     return ElementAddress<void>(held->elements());
 }
 
+// Values that do not fit this process's GLintptr (a 32-bit one) are refused, naming the element.
 struct HeldPointerSized {
     std::vector<GLintptr> values;
-    bool null;
-    bool failed() const { return false; }
+    bool null = false;
+    bool failed_ = false;
+    bool failed() const { return failed_; }
 };
 std::unique_ptr<HeldPointerSized> holdArgument(JNIEnv* env, const PointerSizedValues& e);
 inline const GLintptr* addressOf(const std::unique_ptr<HeldPointerSized>& held, const PointerSizedValues&) {

@@ -9,38 +9,33 @@
 #pragma once
 
 #include "gl/gl.h"
+#include "platform/windows_api.h"
 
 #include <jni.h>
 
 namespace tavik {
 
-class DebugCallback;
-
-// The holder of the current context's Java callback, or null where the library's callback is
-// not installed (or no context is current).
-DebugCallback* currentDebugCallback();
-
-// A new holder of a global reference to the callback; null with an exception pending.
-DebugCallback* newDebugCallback(JNIEnv* env, jobject callback);
-void deleteDebugCallback(JNIEnv* env, DebugCallback* holder);
+// The Java callback as GL keeps it: the holder given as GL's user parameter.
+struct DebugCallback {
+    JavaVM* vm;
+    jobject callback;  // a global reference
+    jmethodID message;
+};
 
 void APIENTRY deliverDebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
                                   const GLchar* message, const void* holder);
 
-// Installs the callback (null: none) with install(function, user parameter), and lets go of
-// the holder it replaces. Where GL did not take it (no entry, no context) nothing is kept.
-template <class Install>
-void installDebugMessageCallback(JNIEnv* env, jobject callback, Install install) {
-    DebugCallback* const previous = currentDebugCallback();
-    DebugCallback* const next = callback ? newDebugCallback(env, callback) : nullptr;
-    if (callback && !next) return;
-    install(next ? deliverDebugMessage : nullptr, next);
-    if (currentDebugCallback() != next) {
-        if (next) deleteDebugCallback(env, next);
-        return;
-    }
-    if (previous && previous != next) deleteDebugCallback(env, previous);
-}
+// The entry that installs GL's callback for the current context.
+using InstallDebugCallback = void(APIENTRY*)(GLDEBUGPROC callback, const void* userParam);
+
+// Installs the Java callback (null: none) for the context current on the calling thread with
+// install, the entry, and lets go of the one it replaces. The library keeps which holder it gave
+// each context (a driver may answer GL_DEBUG_CALLBACK_FUNCTION with a wrapper of its own, as
+// Wine's does); with no entry or no context current nothing is installed or kept.
+void installDebugMessageCallback(JNIEnv* env, jobject callback, InstallDebugCallback install);
+
+// Lets go of the callback installed for a context that is being destroyed.
+void forgetDebugMessageCallback(HGLRC context);
 
 // Critical regions of the calling thread, as the kit's pins open and close them; the end of
 // the outermost delivers the messages that waited for it.

@@ -187,6 +187,10 @@ const GLubyte* returnedString() { return reinterpret_cast<const GLubyte*>("recor
 }  // namespace calls
 }  // namespace tavik
 
+// The one context current on the recording entries' thread, for what the natives keep per
+// context (the debug callback).
+HGLRC WINAPI wglGetCurrentContext(void) { return reinterpret_cast<HGLRC>(std::uintptr_t{0x6C7}); }
+
 extern "C" JNIEXPORT void JNICALL Java_tavik_test_CallRecord_fillEntries(JNIEnv*, jclass) {
     tavik::calls::fillEntries();
 }
