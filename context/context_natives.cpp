@@ -1,4 +1,4 @@
-// init and release: the beginning and the end of an OpenGL object's native side.
+// init, initOffscreen and release: the beginning and the end of an OpenGL object's native side.
 #include "base/native.h"
 #include "context/extensions.h"
 #include "context/native_context.h"
@@ -56,8 +56,9 @@ std::unique_ptr<NativeContext> currentContext(HWND window, const Request& reques
     return context;
 }
 
-// The canvas's context: multisampled through the ARB chooser where the probe found one, else
-// (or when that attempt fails) with the classic chooser.
+// The context on window (a canvas's, or a hidden one's of its own), current on this thread:
+// multisampled through the ARB chooser where the probe found one, else (or when that attempt
+// fails) with the classic chooser.
 std::unique_ptr<NativeContext> createContext(HWND window, const Request& request) {
     if (request.samples > 1) {
         const Probe probe = probeExtensions(request);
@@ -70,6 +71,15 @@ std::unique_ptr<NativeContext> createContext(HWND window, const Request& request
         }
     }
     return currentContext(window, request, request.samples, nullptr);
+}
+
+// A context on a hidden window made for it alone, which the context owns from then on. Raises,
+// having destroyed the window again, when the window or the context cannot be made.
+std::unique_ptr<NativeContext> createOffscreenContext(const Request& request) {
+    auto window = std::make_unique<DummyWindow>();
+    std::unique_ptr<NativeContext> context = createContext(window->window, request);
+    context->ownWindow = std::move(window);
+    return context;
 }
 
 // Makes a throw-away context current and destroys it again, which leaves no context current on
@@ -105,32 +115,51 @@ bool releasePeer(JNIEnv* env, jobject self) {
     return true;
 }
 
+// What init and initOffscreen share. Releases the object's old native side first; when that
+// is refused (the old context is current on another thread) the exception stands and nothing
+// else is done. Then build() makes the context, current on this thread (null, or a raise, for
+// failure, with nothing of it left); the entry points are fetched with it, it is made current
+// nowhere, it keeps canvas (when there is one) and becomes the object's native side. Returns
+// its window's DC, or 0.
+template <class Build>
+jlong startPeer(JNIEnv* env, jobject self, jobject canvas, Build&& build) {
+    if (!releasePeer(env, self)) return 0;
+    try {
+        std::unique_ptr<NativeContext> context = build();
+        if (context == nullptr) return 0;
+        fetchEntryPoints();
+        context->detach();
+        if (canvas) context->keepCanvas(env, canvas);
+        setPeer(env, self, context.get());
+        return toJavaLong(context.release()->windowDC);
+    } catch (...) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 }  // namespace tavik
 
 using namespace tavik;
 
-// Returns the canvas window's DC, or 0. A live object's old native side is released first; when
-// that is refused (the old context is current on another thread) the exception stands and
-// nothing else is done.
+// Returns the canvas window's DC, or 0.
 NATIVE(jlong, init)
 (JNIEnv* env, jobject self, jobject canvas, jint red, jint green, jint blue, jint depth, jint stencil,
  jint samples) {
-    if (!releasePeer(env, self)) return 0;
-    HWND window = findComponentWindow(env, canvas);
-    if (window == nullptr) return 0;
-    try {
-        std::unique_ptr<NativeContext> context =
-            createContext(window, Request{red, green, blue, depth, stencil, samples});
-        fetchEntryPoints();
-        context->detach();
-        context->keepCanvas(env, canvas);
-        setPeer(env, self, context.get());
-        return toJavaLong(context.release()->windowDC);
-    } catch (...) {
-        return 0;
-    }
+    return startPeer(env, self, canvas, [&]() -> std::unique_ptr<NativeContext> {
+        HWND window = findComponentWindow(env, canvas);
+        if (window == nullptr) return nullptr;
+        return createContext(window, Request{red, green, blue, depth, stencil, samples});
+    });
+}
+
+// Returns the hidden window's DC, or 0.
+NATIVE(jlong, initOffscreen)
+(JNIEnv* env, jobject self, jint red, jint green, jint blue, jint depth, jint stencil, jint samples) {
+    return startPeer(env, self, nullptr, [&] {
+        return createOffscreenContext(Request{red, green, blue, depth, stencil, samples});
+    });
 }
 
 NATIVE(void, release)(JNIEnv* env, jobject self) { releasePeer(env, self); }

@@ -7,6 +7,8 @@
 
 #include <jni.h>
 
+#include <memory>
+
 namespace tavik {
 
 // Raised by a failing window-system step. It carries nothing: the natives that catch it report
@@ -15,9 +17,12 @@ struct WindowSystemFailure {};
 
 [[noreturn]] inline void fail() { throw WindowSystemFailure{}; }
 
+struct DummyWindow;
+
 // One WGL context tied to one window, that window's DC and one pixel format; it can be pointed
-// at other DCs of the same pixel format. Owns glContext and windowDC; the window belongs to AWT
-// or to a DummyWindow, and a currentDC other than windowDC to whoever prepared it.
+// at other DCs of the same pixel format. Owns glContext and windowDC; the window belongs to AWT,
+// to a DummyWindow of the caller's or to ownWindow, and a currentDC other than windowDC to
+// whoever prepared it.
 struct NativeContext {
     HWND window;
     HDC windowDC;
@@ -30,6 +35,10 @@ struct NativeContext {
     jobject canvas = nullptr;
     jobject canvasPeer = nullptr;
     HoldingThread holder;
+    // The hidden window of a context made with no canvas, which goes with the context: it is
+    // destroyed after the destructor has deleted the context and given windowDC back. Null for
+    // a context on a window of someone else's.
+    std::unique_ptr<DummyWindow> ownWindow;
 
     // Builds the context on window. A window that has a pixel format already keeps it: the
     // context takes that format when it has at least the colour, depth and stencil bits asked
@@ -40,8 +49,8 @@ struct NativeContext {
     NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
                   PFNWGLCHOOSEPIXELFORMATARBPROC chooser);
     // Makes the context not current if it is current on this thread, deletes it (unless
-    // deleteContext has) and gives windowDC back. The window and a selected foreign DC are left
-    // alone.
+    // deleteContext has) and gives windowDC back, then destroys ownWindow, if any. Any other
+    // window and a selected foreign DC are left alone.
     ~NativeContext();
     NativeContext(const NativeContext&) = delete;
     NativeContext& operator=(const NativeContext&) = delete;

@@ -5,36 +5,38 @@ import java.awt.Component;
 /**
  * An OpenGL rendering context on an AWT component, and the OpenGL functions that draw with it.
  *
- * <p>Life of a context: {@link #init} creates it on a displayable canvas and returns the
- * canvas window's device context; {@link #attachPeer} makes it current on the calling thread,
- * the {@code gl*} functions draw with whatever context is current on the calling thread,
- * {@link #swapBuffers} presents, {@link #detachPeer} gives the thread up and {@link #release}
- * destroys the context. Native handles (device contexts, pbuffers, sync objects, mapped
- * buffers) travel in {@code long} values; 0 stands for none. (With 32-bit pointers an address
- * at or above 2<sup>31</sup> arrives as a negative {@code long}; a value handed back unchanged
- * always means the same address.)
+ * <p>Life of a context: {@link #init} creates it on a displayable canvas and returns the canvas
+ * window's device context; a context needs no canvas, though: {@link #initOffscreen} creates
+ * one on a hidden window of the library's own, for drawing into framebuffer objects or pbuffers
+ * (a program that only renders images opens no frame). {@link #attachPeer} makes it current on
+ * the calling thread, the {@code gl*} functions draw with whatever context is current on the
+ * calling thread, {@link #swapBuffers} presents, {@link #detachPeer} gives the thread up and
+ * {@link #release} destroys the context. Native handles (device contexts, pbuffers, sync
+ * objects, mapped buffers) travel in {@code long} values; 0 stands for none. (With 32-bit
+ * pointers an address at or above 2<sup>31</sup> arrives as a negative {@code long}; a value
+ * handed back unchanged always means the same address.)
  *
  * <p><b>Static or instance.</b> Only the natives that work on this object's own context are
- * instance methods: {@code init}, {@code release}, {@code attachPeer}, {@code detachPeer},
- * {@code prepareSurface}, {@code setSurface}, {@code releaseSurface}, {@code createPbuffer},
- * {@code setPbuffer} and {@code releasePbuffer} find it through the {@code peer} field.
- * Everything else is static, because it never looks at an object: the GL functions act on
- * the context current on the calling thread (exactly as in C, so a static call says what
- * really happens and needs no receiver on the hot path), {@code swapBuffers} presents the
- * device context it is given, {@code setSwapInterval} applies to the current context,
+ * instance methods: {@code init}, {@code initOffscreen}, {@code release}, {@code attachPeer},
+ * {@code detachPeer}, {@code prepareSurface}, {@code setSurface}, {@code releaseSurface},
+ * {@code createPbuffer}, {@code setPbuffer} and {@code releasePbuffer} find it through the
+ * {@code peer} field. Everything else is static, because it never looks at an object: the GL
+ * functions act on the context current on the calling thread (exactly as in C, so a static call
+ * says what really happens and needs no receiver on the hot path), {@code swapBuffers} presents
+ * the device context it is given, {@code setSwapInterval} applies to the current context,
  * {@code arePbuffersAvailable} answers for the process, and {@code surfaceResized} does
- * nothing. The instance natives are synchronized, so calls on one object never overlap; on
- * an object without a context (not live) all of them but {@code init} do nothing and return
- * 0 or false.
+ * nothing. The instance natives are synchronized, so calls on one object never overlap; on an
+ * object without a context (not live) all of them but {@code init} and {@code initOffscreen} do
+ * nothing and return 0 or false.
  *
  * <p><b>Entry points.</b> The OpenGL 1.1 functions are called directly in the system GL
  * library. Every function beyond OpenGL 1.1 is called through an entry that the first
- * successful {@link #init} of the process fetches by name with {@code wglGetProcAddress},
- * once, for every context of the process. Before that, or where the driver lacks the function, a
- * method that calls an entry calls nothing and returns 0, false or null; it still checks its
- * arrays and Strings first, so the exceptions below are thrown all the same. Several methods
- * bear the core name of a function and call the ARB or EXT entry that does its job: each
- * method's comment names the function or entry it calls.
+ * successful {@link #init} or {@link #initOffscreen} of the process fetches by name with
+ * {@code wglGetProcAddress}, once, for every context of the process. Before that, or where
+ * the driver lacks the function, a method that calls an entry calls nothing and returns 0,
+ * false or null; it still checks its arrays and Strings first, so the exceptions below are
+ * thrown all the same. Several methods bear the core name of a function and call the ARB or
+ * EXT entry that does its job: each method's comment names the function or entry it calls.
  *
  * <p><b>Errors.</b> GL errors stay in GL's error state; read them with {@link #glGetError}.
  * Natives that create something return 0 on failure, natives that bind return false. Arrays
@@ -119,7 +121,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
     /**
      * Whether this object has a live native context.
      *
-     * @return true from a successful {@link #init} until {@link #release} destroys the context
+     * @return true from a successful {@link #init} or {@link #initOffscreen} until
+     *     {@link #release} destroys the context
      */
     public boolean isLive() {
         return peer != 0;
@@ -164,6 +167,40 @@ public final class OpenGL extends GLCommands implements GLConstants {
      *     another thread that is alive; nothing is changed then
      */
     public synchronized native long init(Component canvas, int red, int green, int blue, int depth, int stencil, int samples);
+
+    /**
+     * Creates the context with no canvas: on a hidden window of the library's own (of the class
+     * {@code tavik_dummy_window_class}, the one of the multisample probe), made with
+     * {@code CreateWindowExW} for this context alone, never shown, and destroyed with the
+     * context by {@link #release}. Returns that window's device context, or 0 on failure. The
+     * pixel format is chosen exactly as {@link #init} chooses one for a canvas without a format
+     * (the probe, {@code wglChoosePixelFormatARB} and the fall-back to
+     * {@code ChoosePixelFormat} included), the entry points are fetched by the first success
+     * as by {@code init}'s, and on success no context is current on the calling thread. A live
+     * object is released first, as by {@link #release}; on failure nothing is left of what
+     * this call made (no window, DC or context) and this object is not live.
+     *
+     * <p>The context is then like any other of this object's: {@link #attachPeer} binds it
+     * (to its hidden window, or to the surface it was directed to), {@link #createPbuffer},
+     * {@link #setPbuffer}, {@link #prepareSurface} and {@link #setSurface} work as on a canvas
+     * context, {@code setSurface(0)} directs it back to its hidden window, and
+     * {@link #swapBuffers} accepts the returned DC. Draw into framebuffer objects or pbuffers
+     * and read the pixels back: the hidden window's own buffers have no size to count on (none
+     * at all on Windows, where a window never shown owns no pixels), and nothing of them
+     * reaches the screen.
+     *
+     * @param red the bits of the red channel asked for
+     * @param green the bits of the green channel asked for
+     * @param blue the bits of the blue channel asked for
+     * @param depth the depth buffer bits asked for
+     * @param stencil the stencil buffer bits asked for
+     * @param samples the samples per pixel asked for; 1 or less for none
+     * @return the device context of the hidden window, or 0 on failure (this object is then
+     *     not live)
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread that is alive; nothing is changed then
+     */
+    public synchronized native long initOffscreen(int red, int green, int blue, int depth, int stencil, int samples);
 
     /**
      * Destroys the context and leaves no context current on the calling thread; does nothing

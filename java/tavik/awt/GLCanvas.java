@@ -1,0 +1,311 @@
+package tavik.awt;
+
+import java.awt.Canvas;
+import java.awt.Graphics;
+import java.awt.GraphicsConfiguration;
+import java.awt.Toolkit;
+import java.awt.geom.AffineTransform;
+import tavik.OpenGL;
+
+/**
+ * A heavyweight canvas that draws with OpenGL through a {@link GLEventListener}.
+ *
+ * <p><b>Context.</b> The canvas owns an {@link OpenGL} object. Its context is created on the
+ * canvas's window when the canvas becomes displayable ({@link #addNotify}) and destroyed
+ * when it stops being so ({@link #removeNotify}: taken out of its container, or its window
+ * disposed), the listener's {@link GLEventListener#dispose} called first. A canvas added
+ * again has a new window and gets a new context; the listener is {@code init}ed again before
+ * it next draws. {@code addNotify} throws nothing when the context cannot be made: the
+ * canvas is then without one, {@link #getLastError} says why, and {@link #display} throws
+ * {@link IllegalStateException} with that reason.
+ *
+ * <p><b>Drawing.</b> AWT's repaints ({@link #paint}, {@link #update}) draw a frame through the
+ * listener, and {@link #display} draws one at once, from any thread. Each frame makes the
+ * context current on the calling thread, calls the listener ({@code init} the first time,
+ * {@code resized} when the size changed, then {@code draw}), swaps the buffers and takes the
+ * context off the thread again. Calls are serialized on one lock per canvas, which
+ * {@code removeNotify} takes too (inside AWT's tree lock): a listener must not wait for the
+ * event dispatch thread, nor take AWT's tree lock (validating or laying out components),
+ * while it draws.
+ *
+ * <p><b>Size.</b> The framebuffer's size, given to the listener, is the component's size
+ * times the scale of its graphics configuration's default transform, rounded: on a screen
+ * scaled by 2 ({@code -Dsun.java2d.uiScale=2}) a canvas of 200 by 100 has 400 by 200 pixels.
+ *
+ * <p><b>Background.</b> {@code update} and {@code paint} never clear the canvas, so AWT's own
+ * painting leaves GL's pixels alone. On X the server still fills the canvas window with its
+ * background colour when the window is exposed or resized, until the next frame covers it,
+ * unless the JVM runs with {@code -Dsun.awt.noerasebackground=true} (read when the canvas's
+ * window is made): with a frame drawn on every repaint this is a flicker, not lost output.
+ */
+public class GLCanvas extends Canvas {
+    private static final long serialVersionUID = 1L;
+
+    /** What a frame came to, for {@link Animator}. */
+    enum Outcome { DRAWN, NO_LISTENER, NO_CONTEXT }
+
+    private final transient Object lock = new Object();
+    /** The pixel format asked for. */
+    private final PixelFormat format;
+
+    // Guarded by lock.
+    private transient OpenGL gl;
+    private transient long dc;
+    private transient GLEventListener listener;
+    private transient boolean listenerReady;
+    private transient int lastWidth = -1;
+    private transient int lastHeight = -1;
+    /** The size of the last frame; read without the lock. */
+    private transient volatile int drawnWidth = -1;
+    private transient volatile int drawnHeight = -1;
+    private transient int swapInterval = -1;
+    private transient boolean swapIntervalPending;
+    private transient String lastError = "the canvas is not displayable";
+
+    /** A canvas asking for {@link PixelFormat#DEFAULT}. */
+    public GLCanvas() {
+        this(PixelFormat.DEFAULT);
+    }
+
+    /**
+     * A canvas asking for the given pixel format.
+     *
+     * @param format the pixel format to ask for when the context is made
+     */
+    public GLCanvas(PixelFormat format) {
+        if (format == null) throw new NullPointerException("format");
+        this.format = format;
+    }
+
+    /**
+     * The pixel format this canvas asks for.
+     *
+     * @return the format given to the constructor
+     */
+    public PixelFormat getPixelFormat() {
+        return format;
+    }
+
+    /**
+     * Sets the listener that draws; the next frame calls its {@code init} first. A listener
+     * replaced while it was initialised is not disposed: the program does that itself.
+     *
+     * @param listener the listener, or null to draw nothing
+     */
+    public void setGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            this.listener = listener;
+            listenerReady = false;
+            lastWidth = lastHeight = -1;
+        }
+    }
+
+    /**
+     * The listener that draws.
+     *
+     * @return the listener, or null
+     */
+    public GLEventListener getGLEventListener() {
+        synchronized (lock) {
+            return listener;
+        }
+    }
+
+    /**
+     * Sets the swap interval for this canvas's frames: applied with
+     * {@link OpenGL#setSwapInterval} before the next frame, and again on each new context.
+     * Drivers that cannot set it (Xvfb's) ignore it.
+     *
+     * @param interval vertical retraces per swap; 0 for none
+     */
+    public void setSwapInterval(int interval) {
+        synchronized (lock) {
+            swapInterval = interval;
+            swapIntervalPending = true;
+        }
+    }
+
+    /**
+     * The swap interval set with {@link #setSwapInterval}.
+     *
+     * @return the interval, or -1 when none was set (the driver's default)
+     */
+    public int getSwapInterval() {
+        synchronized (lock) {
+            return swapInterval;
+        }
+    }
+
+    /**
+     * Whether the canvas has a context now.
+     *
+     * @return true from a successful context creation in {@link #addNotify} until
+     *     {@link #removeNotify}
+     */
+    public boolean hasContext() {
+        synchronized (lock) {
+            return gl != null;
+        }
+    }
+
+    /**
+     * Why the canvas has no context.
+     *
+     * @return the reason the last context creation failed, or that the canvas is not
+     *     displayable; null while the canvas has a context
+     */
+    public String getLastError() {
+        synchronized (lock) {
+            return lastError;
+        }
+    }
+
+    /**
+     * The framebuffer's width in device pixels: the component's width times the scale of
+     * its graphics configuration, rounded.
+     *
+     * @return the width in device pixels
+     */
+    public int getFramebufferWidth() {
+        return (int) Math.round(getWidth() * scale(true));
+    }
+
+    /**
+     * The framebuffer's height in device pixels: the component's height times the scale of
+     * its graphics configuration, rounded.
+     *
+     * @return the height in device pixels
+     */
+    public int getFramebufferHeight() {
+        return (int) Math.round(getHeight() * scale(false));
+    }
+
+    private double scale(boolean x) {
+        GraphicsConfiguration gc = getGraphicsConfiguration();
+        if (gc == null) return 1;
+        AffineTransform t = gc.getDefaultTransform();
+        return x ? t.getScaleX() : t.getScaleY();
+    }
+
+    /** Makes the context, after AWT has made the canvas's window. Throws nothing. */
+    @Override
+    public void addNotify() {
+        super.addNotify();
+        synchronized (lock) {
+            OpenGL made = new OpenGL();
+            long madeDc = made.init(this, format.red(), format.green(), format.blue(),
+                    format.depth(), format.stencil(), format.samples());
+            if (madeDc == 0) {
+                lastError = "no GL context on the canvas for " + format;
+                return;
+            }
+            gl = made;
+            dc = madeDc;
+            lastError = null;
+            lastWidth = lastHeight = -1;
+            swapIntervalPending = swapInterval >= 0;
+        }
+    }
+
+    /**
+     * Disposes the listener (if it was initialised for this context) and destroys the
+     * context, before AWT takes the canvas's window away. An exception of the listener's
+     * {@code dispose} does not stop this: the context is destroyed and the window goes all
+     * the same, and the exception goes to the calling thread's uncaught-exception handler.
+     */
+    @Override
+    public void removeNotify() {
+        Throwable failure = null;
+        synchronized (lock) {
+            if (gl != null) {
+                if (listenerReady && listener != null) {
+                    if (gl.attachPeer()) {
+                        try {
+                            listener.dispose();
+                        } catch (RuntimeException | Error e) {
+                            failure = e;
+                        } finally {
+                            gl.detachPeer();
+                        }
+                    }
+                }
+                gl.release();
+                gl = null;
+                dc = 0;
+                listenerReady = false;
+                lastError = "the canvas is not displayable";
+            }
+        }
+        super.removeNotify();
+        if (failure != null) {
+            Thread t = Thread.currentThread();
+            t.getUncaughtExceptionHandler().uncaughtException(t, failure);
+        }
+    }
+
+    /**
+     * Draws a frame now through the listener, on the calling thread (any thread), and
+     * presents it. Does nothing without a listener.
+     *
+     * @throws IllegalStateException if the canvas has no context ({@link #getLastError}
+     *     says why), or the context cannot be made current here
+     */
+    public void display() {
+        if (frame() == Outcome.NO_CONTEXT) {
+            throw new IllegalStateException(getLastError());
+        }
+    }
+
+    /** Draws a frame; what an exception of the listener leaves is the context detached. */
+    Outcome frame() {
+        // Sizes first: they are read without this canvas's lock held.
+        int width = getFramebufferWidth();
+        int height = getFramebufferHeight();
+        if (width != drawnWidth || height != drawnHeight) {
+            // A new size: have the window system carry out AWT's resize of the window
+            // before GL looks at the window's size.
+            Toolkit.getDefaultToolkit().sync();
+        }
+        synchronized (lock) {
+            if (gl == null) return Outcome.NO_CONTEXT;
+            if (listener == null) return Outcome.NO_LISTENER;
+            if (!gl.attachPeer()) {
+                throw new IllegalStateException("the canvas's context cannot be made current");
+            }
+            try {
+                if (swapIntervalPending) {
+                    OpenGL.setSwapInterval(swapInterval);
+                    swapIntervalPending = false;
+                }
+                if (!listenerReady) {
+                    listener.init();
+                    listenerReady = true;
+                }
+                if (width != lastWidth || height != lastHeight) {
+                    listener.resized(width, height);
+                    lastWidth = width;
+                    lastHeight = height;
+                }
+                drawnWidth = width;
+                drawnHeight = height;
+                listener.draw(width, height);
+                OpenGL.swapBuffers(dc);
+            } finally {
+                gl.detachPeer();
+            }
+            return Outcome.DRAWN;
+        }
+    }
+
+    /** Draws a frame through the listener, when there is a context; clears nothing. */
+    @Override
+    public void paint(Graphics g) {
+        frame();
+    }
+
+    /** Draws a frame through the listener, as {@link #paint} does; clears nothing. */
+    @Override
+    public void update(Graphics g) {
+        frame();
+    }
+}
