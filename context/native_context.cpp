@@ -228,10 +228,11 @@ void enterDummyWindow() {
 // Counts a DummyWindow out, unregistering the class after the last one.
 void leaveDummyWindow() {
     Locked locked(dummyLock);
-    if (--dummyWindowCount == 0 && dummyClassRegistered) {
-        UnregisterClassW(dummyClassName, GetModuleHandleW(nullptr));
-        dummyClassRegistered = false;
-    }
+    // The class stays registered where Windows refuses (a window of it that another thread
+    // owns is still there), so that the next window is made of it rather than failing to
+    // register it again.
+    if (--dummyWindowCount == 0 && dummyClassRegistered)
+        dummyClassRegistered = !UnregisterClassW(dummyClassName, GetModuleHandleW(nullptr));
 }
 
 }  // namespace

@@ -17,12 +17,16 @@ bool dummyClassRegistered() {
     return GetClassInfoExW(GetModuleHandleW(nullptr), dummyClass, &info) != 0;
 }
 
-// The top-level windows of the library's class, hidden ones too.
+// The top-level windows of the library's class in this process, hidden ones too (the hosts of
+// both architectures may run at once on one Wine desktop).
 std::vector<HWND> dummyWindows() {
     std::vector<HWND> found;
     for (HWND w = FindWindowExW(nullptr, nullptr, dummyClass, nullptr); w != nullptr;
-         w = FindWindowExW(nullptr, w, dummyClass, nullptr))
-        found.push_back(w);
+         w = FindWindowExW(nullptr, w, dummyClass, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == GetCurrentProcessId()) found.push_back(w);
+    }
     return found;
 }
 
