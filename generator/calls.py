@@ -8,7 +8,7 @@ import re
 import struct
 
 import forms as F
-import natives as N
+import registry
 
 
 UNSIGNED = {"GLenum", "GLbitfield", "GLuint", "GLushort", "GLubyte", "GLuint64", "GLboolean"}
@@ -25,7 +25,6 @@ NOT_COUNTS = {"pname", "target", "query", "map", "program", "location", "buffer"
               "level", "internalformat", "index"}
 
 ARRAY_LENGTH = 1024
-MEMORY_PATTERN = "(byte) (i * 13 + 7)"
 
 
 def memory_byte(i):
@@ -378,13 +377,12 @@ def recorder(commands):
         "// clang-format off",
     ]
     for c in commands:
-        params = N_prototype(c)
         name = f"record_{c.name}" if c.through_entry else c.name
         prefix = "static " if c.through_entry else ""
         body = f'Record("{c.name}")' + "".join(record_param(c, p) for p in c.params) + ";"
         result = recorded_result(c)
         ret = f" return {result};" if result else ""
-        lines.append(f"{prefix}{c.result}{'' if c.result.endswith('*') else ' '}APIENTRY {name}({params}) {{ {body}{ret} }}")
+        lines.append(f"{prefix}{registry.declare(c.result, 'APIENTRY ' + name)}({c.c_params()}) {{ {body}{ret} }}")
     lines.append("")
     lines.append("void tavik::calls::fillEntries() {")
     lines.append("    auto& table = tavik::detail::extensionTable;")
@@ -394,14 +392,6 @@ def recorder(commands):
     lines.append("}")
     lines.append("// clang-format on")
     return "\n".join(lines) + "\n"
-
-
-def N_prototype(command):
-    params = []
-    for p in command.params:
-        t = p.ctype
-        params.append(f"{t}{'' if t.endswith('*') else ' '}{p.name}")
-    return ", ".join(params) if params else "void"
 
 
 # ---- the test

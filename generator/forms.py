@@ -3,7 +3,7 @@
 parameters as Java sees them, and the extent of every array it checks."""
 
 import re
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from typing import List, Optional
 
 import rules
@@ -84,7 +84,6 @@ class Form:
     style: str  # call, genOne, deleteOne, getOne, stringOut, map, callback, pointerOne
     element: str = ""  # the element type of a data form's untyped data; "" for none
     base: Optional["Form"] = None  # the array form a Java-written form calls
-    notes: List[str] = field(default_factory=list)
 
     @property
     def native(self):

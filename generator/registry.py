@@ -43,6 +43,15 @@ class Command:
     def param(self, name):
         return next(p for p in self.params if p.name == name)
 
+    def c_params(self):
+        """The parameter list of the C prototype ("void" for none)."""
+        return ", ".join(declare(p.ctype, p.name) for p in self.params) or "void"
+
+
+def declare(ctype, name):
+    """A C declaration of name with type ctype, as the registry writes its prototypes."""
+    return f"{ctype}{'' if ctype.endswith('*') else ' '}{name}"
+
 
 def _split_type(text, name):
     ctype = text[: text.rfind(name)].strip()
