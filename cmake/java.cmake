@@ -37,9 +37,11 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
   ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLCanvas.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLEventListener.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLPanel.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/PixelFormat.java
   ${TAVIK_GL_COMMANDS_JAVA})
 

@@ -8,19 +8,20 @@ import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.locks.LockSupport;
 
 /**
- * Draws a {@link GLCanvas} continuously on a thread of its own, one {@link GLCanvas#display}
- * after another.
+ * Draws a {@link GLCanvas} or a {@link GLPanel} continuously on a thread of its own, one frame
+ * after another (as {@code display} draws them; a panel's frames are shown by the repaints
+ * they ask for).
  *
  * <p><b>Pace.</b> Without a target rate the frames follow each other as fast as the buffers
- * swap: paced by the canvas's swap interval where the driver honours it (on Xvfb it does not,
+ * swap: paced by a canvas's swap interval where the driver honours it (on Xvfb it does not,
  * and the loop runs flat out). With a target rate ({@link #setTargetRate}) the loop paces
  * itself, whatever the swap interval does: frame {@code n} starts at the start plus
  * {@code n} periods, so sleeping does not add up to drift; a loop that falls more than a
  * period behind starts counting again from the late frame instead of rushing to catch up.
  *
  * <p><b>End.</b> The thread is a daemon and never holds the JVM at exit. It ends when
- * {@link #stop} is called, when the canvas stops being displayable (or has no context), when
- * the window that held the canvas at {@link #start} is closing or closed, and when a frame
+ * {@link #stop} is called, when the component stops being displayable (or has no context),
+ * when the window that held the component at {@link #start} is closing or closed, and when a frame
  * throws. An exception of a frame (the listener's, or {@code IllegalStateException} from
  * {@code display}) ends the animator, is kept for {@link #failure}, and goes on to the
  * thread's uncaught-exception handler: the one given to
@@ -32,10 +33,17 @@ public final class Animator {
     private static final AtomicInteger NUMBER = new AtomicInteger();
     /** The frame times kept for {@link #statistics}. */
     private static final int WINDOW = 240;
-    /** How long the loop waits between looks at a canvas without a listener. */
+    /** How long the loop waits between looks at a component with nothing to draw. */
     private static final long IDLE_NANOS = 10_000_000L;
 
-    private final GLCanvas canvas;
+    /** One frame of the component. */
+    @FunctionalInterface
+    interface Frames {
+        FrameOutcome frame();
+    }
+
+    private final Component component;
+    private final Frames frames;
     private final Thread thread;
     private volatile double targetRate;
     private volatile boolean stopping;
@@ -46,7 +54,7 @@ public final class Animator {
     private final long[] times = new long[WINDOW];
     private int timesCount;
     private int timesNext;
-    private long frames;
+    private long frameCount;
 
     /**
      * An animator of {@code canvas}, not started.
@@ -54,8 +62,23 @@ public final class Animator {
      * @param canvas the canvas to draw
      */
     public Animator(GLCanvas canvas) {
-        if (canvas == null) throw new NullPointerException("canvas");
-        this.canvas = canvas;
+        this(canvas, canvas == null ? null : canvas::frame, "canvas");
+    }
+
+    /**
+     * An animator of {@code panel}, not started. Each frame is drawn and read back on the
+     * animator's thread; the panel shows it at its next paint.
+     *
+     * @param panel the panel to draw
+     */
+    public Animator(GLPanel panel) {
+        this(panel, panel == null ? null : panel::animatedFrame, "panel");
+    }
+
+    private Animator(Component component, Frames frames, String what) {
+        if (component == null) throw new NullPointerException(what);
+        this.component = component;
+        this.frames = frames;
         thread = new Thread(this::run, "tavik-animator-" + NUMBER.incrementAndGet());
         thread.setDaemon(true);
     }
@@ -152,12 +175,12 @@ public final class Animator {
      */
     public FrameStatistics statistics() {
         synchronized (statsLock) {
-            return FrameStatistics.of(frames, times.clone(), timesCount);
+            return FrameStatistics.of(frameCount, times.clone(), timesCount);
         }
     }
 
     private void run() {
-        Window window = windowOf(canvas);
+        Window window = windowOf(component);
         WindowAdapter closing = new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
@@ -185,11 +208,11 @@ public final class Animator {
         double rate = 0;
         long period = 0;
         long deadline = 0;
-        while (!stopping && canvas.isDisplayable()) {
-            GLCanvas.Outcome outcome = canvas.frame();
-            if (outcome == GLCanvas.Outcome.NO_CONTEXT) return;
+        while (!stopping && component.isDisplayable()) {
+            FrameOutcome outcome = frames.frame();
+            if (outcome == FrameOutcome.NO_CONTEXT) return;
             long end = System.nanoTime();
-            if (outcome == GLCanvas.Outcome.NO_LISTENER) {
+            if (outcome == FrameOutcome.IDLE) {
                 LockSupport.parkNanos(IDLE_NANOS);
                 lastEnd = 0;
                 continue;
@@ -218,7 +241,7 @@ public final class Animator {
     /** Counts a frame, and its time unless it is negative (the first of a run). */
     private void record(long time) {
         synchronized (statsLock) {
-            frames++;
+            frameCount++;
             if (time < 0) return;
             times[timesNext] = time;
             timesNext = (timesNext + 1) % WINDOW;

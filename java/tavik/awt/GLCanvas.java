@@ -41,9 +41,6 @@ import tavik.OpenGL;
 public class GLCanvas extends Canvas {
     private static final long serialVersionUID = 1L;
 
-    /** What a frame came to, for {@link Animator}. */
-    enum Outcome { DRAWN, NO_LISTENER, NO_CONTEXT }
-
     private final transient Object lock = new Object();
     /** The pixel format asked for. */
     private final PixelFormat format;
@@ -251,13 +248,13 @@ public class GLCanvas extends Canvas {
      *     says why), or the context cannot be made current here
      */
     public void display() {
-        if (frame() == Outcome.NO_CONTEXT) {
+        if (frame() == FrameOutcome.NO_CONTEXT) {
             throw new IllegalStateException(getLastError());
         }
     }
 
     /** Draws a frame; what an exception of the listener leaves is the context detached. */
-    Outcome frame() {
+    FrameOutcome frame() {
         // Sizes first: they are read without this canvas's lock held.
         int width = getFramebufferWidth();
         int height = getFramebufferHeight();
@@ -267,8 +264,8 @@ public class GLCanvas extends Canvas {
             Toolkit.getDefaultToolkit().sync();
         }
         synchronized (lock) {
-            if (gl == null) return Outcome.NO_CONTEXT;
-            if (listener == null) return Outcome.NO_LISTENER;
+            if (gl == null) return FrameOutcome.NO_CONTEXT;
+            if (listener == null) return FrameOutcome.IDLE;
             if (!gl.attachPeer()) {
                 throw new IllegalStateException("the canvas's context cannot be made current");
             }
@@ -293,7 +290,7 @@ public class GLCanvas extends Canvas {
             } finally {
                 gl.detachPeer();
             }
-            return Outcome.DRAWN;
+            return FrameOutcome.DRAWN;
         }
     }
 

@@ -1,0 +1,11 @@
+package tavik.awt;
+
+/** What one frame of a component came to, for {@link Animator}. */
+enum FrameOutcome {
+    /** A frame was drawn. */
+    DRAWN,
+    /** Nothing to draw now (no listener, or no pixels): try again a little later. */
+    IDLE,
+    /** The component has no context: the animator ends. */
+    NO_CONTEXT
+}

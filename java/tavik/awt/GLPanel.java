@@ -1,0 +1,599 @@
+package tavik.awt;
+
+import static tavik.GLConstants.*;
+
+import java.awt.Graphics;
+import java.awt.GraphicsConfiguration;
+import java.awt.geom.AffineTransform;
+import java.awt.image.BufferedImage;
+import java.awt.image.DataBufferInt;
+import java.util.Arrays;
+import javax.swing.JComponent;
+import tavik.OpenGL;
+
+/**
+ * A lightweight Swing component that draws with OpenGL through a {@link GLEventListener}: it
+ * can sit anywhere a Swing component can (in a {@code JScrollPane}, a {@code JSplitPane}, a
+ * {@code JLayeredPane}, under menus and components painted over it).
+ *
+ * <p><b>Context.</b> The panel owns an {@link OpenGL} object whose context needs no window of
+ * its own ({@link OpenGL#initOffscreen}). It is created when the panel becomes displayable
+ * ({@link #addNotify}) and destroyed when it stops being so ({@link #removeNotify}), the
+ * listener's {@link GLEventListener#dispose} called first; a panel added again gets a new
+ * context and {@code init}s its listener again. The listener draws into a framebuffer object
+ * of the panel's, bound as {@code GL_FRAMEBUFFER} before each of its calls: a listener that
+ * binds framebuffers of its own binds {@link #getFramebuffer} back to draw into the panel
+ * (framebuffer 0 is the hidden window's, and shows nothing). The framebuffer has 8 bits per
+ * colour channel and alpha, and the depth, stencil and samples of the {@link PixelFormat}.
+ *
+ * <p><b>Drawing.</b> A frame is drawn by the listener ({@code init} the first time,
+ * {@code resized} when the size changed, then {@code draw}), read back into an image of the
+ * panel's, and painted by {@link #paintComponent}, upright and scaled to the component (so
+ * that on a scaled screen each pixel of the framebuffer is one of the device). A repaint
+ * draws a frame on the event thread, unless a frame drawn by {@link #display} or an
+ * {@link Animator} since the last paint is waiting to be shown: then that one is painted.
+ * Calls are serialized on one lock per panel, as for {@link GLCanvas}, and the same cautions
+ * apply to the listener (it must not wait for the event thread while it draws).
+ *
+ * <p><b>Alpha.</b> An opaque panel (the default) shows the colours and ignores GL's alpha. A
+ * panel made translucent with {@code setOpaque(false)} shows GL's alpha as the pixels'
+ * coverage, with colours not premultiplied (as {@link java.awt.Color}'s): what Swing painted
+ * beneath shows through where the listener left alpha below 1.
+ *
+ * <p><b>Read-back.</b> Pixels are read straight into the image's {@code int[]}
+ * ({@code GL_BGRA}, {@code GL_UNSIGNED_INT_8_8_8_8_REV}). The frames of an {@link Animator}
+ * can instead go through two pixel buffer objects, so that reading one frame overlaps drawing
+ * the next (each frame is then shown one frame late); {@link ReadBack#AUTOMATIC} times both
+ * ways on the animator's first frames and keeps the faster. Frames drawn on a repaint or by
+ * {@link #display} are always read directly, so that they show what was just drawn.
+ *
+ * <p><b>State.</b> After the listener's {@code draw} the panel uses, and leaves as it found
+ * them, the scissor test and the pixel pack state; it leaves {@code GL_FRAMEBUFFER} bound to
+ * {@link #getFramebuffer} and no pixel pack buffer bound.
+ */
+public class GLPanel extends JComponent {
+    private static final long serialVersionUID = 1L;
+
+    /** How the frames of an {@link Animator} are read back. */
+    public enum ReadBack {
+        /** Time both ways on the first frames of an animator and keep the faster. */
+        AUTOMATIC,
+        /** {@code glReadPixels} into the image's array, the frame shown as soon as it is read. */
+        DIRECT,
+        /** Through two pixel buffer objects, each frame read while the next is drawn. */
+        PIXEL_BUFFERS
+    }
+
+    /** Animated frames drawn before {@link ReadBack#AUTOMATIC} starts timing. */
+    private static final int WARM_UP_FRAMES = 8;
+    /** Animated frames timed for each way of reading back. */
+    private static final int TIMED_FRAMES = 16;
+
+    private final transient Object lock = new Object();
+    private final PixelFormat format;
+
+    // Guarded by lock.
+    private transient OpenGL gl;
+    private transient Target target;
+    private transient GLEventListener listener;
+    private transient boolean listenerReady;
+    private transient int lastWidth = -1;
+    private transient int lastHeight = -1;
+    private transient String lastError = "the panel is not displayable";
+    private transient ReadBack readBack = ReadBack.AUTOMATIC;
+    /** The way taken for animated frames: readBack's, or what the timing chose. */
+    private transient ReadBack chosen;
+    private transient long[] timings;
+    private transient int timed;
+    /** The image being filled; the front one is the painted one. */
+    private transient BufferedImage back;
+
+    // Guarded by imageLock, which is only held briefly (a swap, a paint).
+    private final transient Object imageLock = new Object();
+    private transient BufferedImage front;
+    /** Whether the front image was drawn since it was last painted. */
+    private transient boolean fresh;
+
+    /** A panel asking for {@link PixelFormat#DEFAULT}. */
+    public GLPanel() {
+        this(PixelFormat.DEFAULT);
+    }
+
+    /**
+     * A panel asking for the given pixel format.
+     *
+     * @param format the depth, stencil and samples of the panel's framebuffer
+     */
+    public GLPanel(PixelFormat format) {
+        if (format == null) throw new NullPointerException("format");
+        this.format = format;
+        setOpaque(true);
+    }
+
+    /**
+     * The pixel format this panel asks for.
+     *
+     * @return the format given to the constructor
+     */
+    public PixelFormat getPixelFormat() {
+        return format;
+    }
+
+    /**
+     * Sets the listener that draws; the next frame calls its {@code init} first. A listener
+     * replaced while it was initialised is not disposed: the program does that itself.
+     *
+     * @param listener the listener, or null to draw nothing
+     */
+    public void setGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            this.listener = listener;
+            listenerReady = false;
+            lastWidth = lastHeight = -1;
+        }
+    }
+
+    /**
+     * The listener that draws.
+     *
+     * @return the listener, or null
+     */
+    public GLEventListener getGLEventListener() {
+        synchronized (lock) {
+            return listener;
+        }
+    }
+
+    /**
+     * Sets how an animator's frames are read back; taken from the next frame on.
+     *
+     * @param readBack the way, or {@link ReadBack#AUTOMATIC} to time both and keep the faster
+     */
+    public void setReadBack(ReadBack readBack) {
+        if (readBack == null) throw new NullPointerException("readBack");
+        synchronized (lock) {
+            this.readBack = readBack;
+            chosen = readBack == ReadBack.AUTOMATIC ? null : readBack;
+            timings = null;
+            timed = 0;
+        }
+    }
+
+    /**
+     * How an animator's frames are read back.
+     *
+     * @return the way set with {@link #setReadBack}, or, when that is
+     *     {@link ReadBack#AUTOMATIC}, the way the timing chose ({@code AUTOMATIC} until it has)
+     */
+    public ReadBack getReadBack() {
+        synchronized (lock) {
+            return chosen != null ? chosen : ReadBack.AUTOMATIC;
+        }
+    }
+
+    /**
+     * Whether the panel has a context now.
+     *
+     * @return true from a successful context creation in {@link #addNotify} until
+     *     {@link #removeNotify}
+     */
+    public boolean hasContext() {
+        synchronized (lock) {
+            return gl != null;
+        }
+    }
+
+    /**
+     * Why the panel has no context.
+     *
+     * @return the reason the last context creation failed, or that the panel is not
+     *     displayable; null while the panel has a context
+     */
+    public String getLastError() {
+        synchronized (lock) {
+            return lastError;
+        }
+    }
+
+    /**
+     * The framebuffer object the listener draws into: bound as {@code GL_FRAMEBUFFER} before
+     * each call of the listener, and the one to bind again after drawing into others.
+     *
+     * @return its name while the listener is called; 0 before the first frame of a context
+     */
+    public int getFramebuffer() {
+        synchronized (lock) {
+            return target == null ? 0 : target.drawFramebuffer;
+        }
+    }
+
+    /**
+     * The framebuffer's width in device pixels: the component's width times the scale of its
+     * graphics configuration, rounded.
+     *
+     * @return the width in device pixels
+     */
+    public int getFramebufferWidth() {
+        return (int) Math.round(getWidth() * scale(true));
+    }
+
+    /**
+     * The framebuffer's height in device pixels: the component's height times the scale of
+     * its graphics configuration, rounded.
+     *
+     * @return the height in device pixels
+     */
+    public int getFramebufferHeight() {
+        return (int) Math.round(getHeight() * scale(false));
+    }
+
+    private double scale(boolean x) {
+        GraphicsConfiguration gc = getGraphicsConfiguration();
+        if (gc == null) return 1;
+        AffineTransform t = gc.getDefaultTransform();
+        return x ? t.getScaleX() : t.getScaleY();
+    }
+
+    /** Makes the context, once the panel is in a displayable hierarchy. Throws nothing. */
+    @Override
+    public void addNotify() {
+        super.addNotify();
+        synchronized (lock) {
+            OpenGL made = new OpenGL();
+            if (made.initOffscreen(format.red(), format.green(), format.blue(), 0, 0, 0) == 0) {
+                lastError = "no offscreen GL context for the panel";
+                return;
+            }
+            gl = made;
+            lastError = null;
+            lastWidth = lastHeight = -1;
+        }
+    }
+
+    /**
+     * Disposes the listener (if it was initialised for this context), deletes the panel's
+     * framebuffer and destroys the context. An exception of the listener's {@code dispose}
+     * does not stop this; it goes to the calling thread's uncaught-exception handler.
+     */
+    @Override
+    public void removeNotify() {
+        Throwable failure = null;
+        synchronized (lock) {
+            if (gl != null) {
+                if (gl.attachPeer()) {
+                    try {
+                        if (listenerReady && listener != null) listener.dispose();
+                    } catch (RuntimeException | Error e) {
+                        failure = e;
+                    } finally {
+                        if (target != null) target.delete();
+                        gl.detachPeer();
+                    }
+                }
+                gl.release();
+                gl = null;
+                target = null;
+                back = null;
+                listenerReady = false;
+                lastError = "the panel is not displayable";
+            }
+        }
+        synchronized (imageLock) {
+            front = null;
+            fresh = false;
+        }
+        super.removeNotify();
+        if (failure != null) {
+            Thread t = Thread.currentThread();
+            t.getUncaughtExceptionHandler().uncaughtException(t, failure);
+        }
+    }
+
+    /**
+     * Draws a frame now through the listener, on the calling thread (any thread), and asks
+     * for a repaint to show it. Does nothing without a listener.
+     *
+     * @throws IllegalStateException if the panel has no context ({@link #getLastError} says
+     *     why), the context cannot be made current here, or GL cannot make the framebuffer
+     */
+    public void display() {
+        if (frame(false) == FrameOutcome.NO_CONTEXT) {
+            throw new IllegalStateException(getLastError());
+        }
+        repaint();
+    }
+
+    /** A frame of an {@link Animator}'s, shown at the repaint it asks for. */
+    FrameOutcome animatedFrame() {
+        FrameOutcome outcome = frame(true);
+        if (outcome == FrameOutcome.DRAWN) repaint();
+        return outcome;
+    }
+
+    /**
+     * Paints the last frame drawn, drawing one first unless a frame drawn since the last paint
+     * is waiting. Paints nothing of its own when the panel has no context or no listener.
+     */
+    @Override
+    protected void paintComponent(Graphics g) {
+        int width = getFramebufferWidth();
+        int height = getFramebufferHeight();
+        boolean waiting;
+        synchronized (imageLock) {
+            waiting = fresh && front != null && front.getWidth() == width
+                    && front.getHeight() == height;
+        }
+        if (!waiting) frame(false);
+        synchronized (imageLock) {
+            if (front != null) g.drawImage(front, 0, 0, getWidth(), getHeight(), null);
+            fresh = false;
+        }
+    }
+
+    private FrameOutcome frame(boolean animated) {
+        int width = getFramebufferWidth();
+        int height = getFramebufferHeight();
+        boolean opaque = isOpaque();
+        synchronized (lock) {
+            if (gl == null) return FrameOutcome.NO_CONTEXT;
+            if (listener == null || width <= 0 || height <= 0) return FrameOutcome.IDLE;
+            if (!gl.attachPeer()) {
+                throw new IllegalStateException("the panel's context cannot be made current");
+            }
+            try {
+                long start = System.nanoTime();
+                if (target == null) target = new Target(format.depth(), format.stencil(),
+                        Math.min(format.samples(), OpenGL.glGetInteger(GL_MAX_SAMPLES)));
+                target.size(width, height);
+                OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+                if (!listenerReady) {
+                    listener.init();
+                    listenerReady = true;
+                    OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+                }
+                if (width != lastWidth || height != lastHeight) {
+                    listener.resized(width, height);
+                    lastWidth = width;
+                    lastHeight = height;
+                    OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+                }
+                listener.draw(width, height);
+                ReadBack way = animated ? animatedWay() : ReadBack.DIRECT;
+                readBack(way, opaque);
+                if (animated && chosen == null) time(way, System.nanoTime() - start);
+            } finally {
+                gl.detachPeer();
+            }
+            return FrameOutcome.DRAWN;
+        }
+    }
+
+    /** The way an animated frame is read back: the chosen one, or the one being timed. */
+    private ReadBack animatedWay() {
+        if (chosen != null) return chosen;
+        return timed < WARM_UP_FRAMES + TIMED_FRAMES ? ReadBack.DIRECT : ReadBack.PIXEL_BUFFERS;
+    }
+
+    /** Counts the time of an animated frame read back `way`, and chooses after the last. */
+    private void time(ReadBack way, long nanos) {
+        if (timings == null) timings = new long[2 * TIMED_FRAMES];
+        if (timed >= WARM_UP_FRAMES) timings[timed - WARM_UP_FRAMES] = nanos;
+        timed++;
+        if (timed == WARM_UP_FRAMES + 2 * TIMED_FRAMES) {
+            long direct = median(Arrays.copyOfRange(timings, 0, TIMED_FRAMES));
+            long buffered = median(Arrays.copyOfRange(timings, TIMED_FRAMES, 2 * TIMED_FRAMES));
+            chosen = buffered < direct ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
+            timings = null;
+        }
+    }
+
+    private static long median(long[] values) {
+        Arrays.sort(values);
+        return values[values.length / 2];
+    }
+
+    /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
+    private void readBack(ReadBack way, boolean opaque) {
+        OpenGL.glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        OpenGL.glPushAttrib(GL_SCISSOR_BIT);
+        try {
+            OpenGL.glDisable(GL_SCISSOR_TEST);
+            OpenGL.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            OpenGL.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+            OpenGL.glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+            OpenGL.glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+            OpenGL.glPixelStorei(GL_PACK_SWAP_BYTES, 0);
+            target.upright();
+            int width = target.width;
+            int height = target.height;
+            if (way == ReadBack.PIXEL_BUFFERS) {
+                int filled = target.readIntoBuffer();
+                if (filled == 0) return;   // the first frame: nothing read yet to show
+                OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, filled);
+                OpenGL.glGetBufferSubDatai(GL_PIXEL_PACK_BUFFER, 0, 4L * width * height,
+                        pixels(width, height, opaque), 0);
+                OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            } else {
+                target.discardBuffered();
+                OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+                OpenGL.glReadPixelsi(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        pixels(width, height, opaque), 0);
+            }
+            publish();
+        } finally {
+            OpenGL.glPopAttrib();
+            OpenGL.glPopClientAttrib();
+            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+        }
+    }
+
+    /** The array of the back image, made anew for another size or opacity. */
+    private int[] pixels(int width, int height, boolean opaque) {
+        int type = opaque ? BufferedImage.TYPE_INT_RGB : BufferedImage.TYPE_INT_ARGB;
+        if (back == null || back.getWidth() != width || back.getHeight() != height
+                || back.getType() != type) {
+            back = new BufferedImage(width, height, type);
+        }
+        return ((DataBufferInt) back.getRaster().getDataBuffer()).getData();
+    }
+
+    /** Makes the back image the one painted, and the painted one the next to fill. */
+    private void publish() {
+        synchronized (imageLock) {
+            BufferedImage shown = front;
+            front = back;
+            back = shown;
+            fresh = true;
+        }
+    }
+
+    /**
+     * The panel's GL objects: the framebuffer drawn into (multisampled when asked for), one
+     * the picture is turned upright into (GL's rows go up, an image's down), and two pixel
+     * buffers for reading back while the next frame is drawn.
+     */
+    private static final class Target {
+        final int depth;
+        final int stencil;
+        final int samples;
+        final int drawFramebuffer;
+        final int[] drawBuffers;
+        /** The multisampled picture resolved, before it is turned; 0 without samples. */
+        final int resolveFramebuffer;
+        final int resolveColour;
+        final int uprightFramebuffer;
+        final int uprightColour;
+        final int[] packBuffers = new int[2];
+        int width = -1;
+        int height = -1;
+        /** The pixel buffer read into last, 0 for none; next read goes into the other one. */
+        int lastRead;
+
+        Target(int depth, int stencil, int samples) {
+            this.depth = depth;
+            this.stencil = stencil;
+            this.samples = samples > 1 ? samples : 0;
+            drawFramebuffer = OpenGL.glGenFramebuffer();
+            drawBuffers = new int[] {OpenGL.glGenRenderbuffer(),
+                    depth > 0 || stencil > 0 ? OpenGL.glGenRenderbuffer() : 0};
+            resolveFramebuffer = this.samples > 0 ? OpenGL.glGenFramebuffer() : 0;
+            resolveColour = this.samples > 0 ? OpenGL.glGenRenderbuffer() : 0;
+            uprightFramebuffer = OpenGL.glGenFramebuffer();
+            uprightColour = OpenGL.glGenRenderbuffer();
+            packBuffers[0] = OpenGL.glGenBuffer();
+            packBuffers[1] = OpenGL.glGenBuffer();
+        }
+
+        /** Gives every buffer the size, when it has another. */
+        void size(int newWidth, int newHeight) {
+            if (newWidth == width && newHeight == height) return;
+            width = newWidth;
+            height = newHeight;
+            storage(drawBuffers[0], samples, GL_RGBA8);
+            if (drawBuffers[1] != 0) storage(drawBuffers[1], samples, depthFormat());
+            attach(drawFramebuffer, drawBuffers[0], drawBuffers[1]);
+            if (resolveFramebuffer != 0) {
+                storage(resolveColour, 0, GL_RGBA8);
+                attach(resolveFramebuffer, resolveColour, 0);
+            }
+            storage(uprightColour, 0, GL_RGBA8);
+            attach(uprightFramebuffer, uprightColour, 0);
+            for (int buffer : packBuffers) {
+                OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+                OpenGL.glBufferDataa(GL_PIXEL_PACK_BUFFER, 4L * width * height, 0, GL_STREAM_READ);
+            }
+            OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            lastRead = 0;
+        }
+
+        private int depthFormat() {
+            if (stencil > 0) return depth > 24 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8;
+            if (depth > 24) return GL_DEPTH_COMPONENT32;
+            return depth > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+        }
+
+        private void storage(int renderbuffer, int bufferSamples, int internalFormat) {
+            OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+            OpenGL.glRenderbufferStorageMultisample(GL_RENDERBUFFER, bufferSamples,
+                    internalFormat, width, height);
+            OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        }
+
+        private void attach(int framebuffer, int colour, int depthStencil) {
+            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            OpenGL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                    GL_RENDERBUFFER, colour);
+            if (depthStencil != 0) {
+                if (depth > 0) {
+                    OpenGL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, depthStencil);
+                }
+                if (stencil > 0) {
+                    OpenGL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                            GL_RENDERBUFFER, depthStencil);
+                }
+            }
+            int status = OpenGL.glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                throw new IllegalStateException(String.format(
+                        "GL cannot make a framebuffer of %d by %d pixels for the panel (status 0x%x)",
+                        width, height, status));
+            }
+        }
+
+        /**
+         * Turns the picture upright into the upright framebuffer, resolving samples first,
+         * and leaves that framebuffer bound for reading.
+         */
+        void upright() {
+            int source = drawFramebuffer;
+            if (resolveFramebuffer != 0) {
+                blit(drawFramebuffer, resolveFramebuffer, false);
+                source = resolveFramebuffer;
+            }
+            blit(source, uprightFramebuffer, true);
+            OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER, uprightFramebuffer);
+        }
+
+        private void blit(int from, int to, boolean turn) {
+            OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            OpenGL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+            OpenGL.glBlitFramebuffer(0, 0, width, height, 0, turn ? height : 0, width,
+                    turn ? 0 : height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+
+        /**
+         * Starts reading the upright picture into the next pixel buffer.
+         *
+         * @return the pixel buffer read the frame before, whose pixels are ready; 0 for none
+         */
+        int readIntoBuffer() {
+            int before = lastRead;
+            int next = before == packBuffers[0] ? packBuffers[1] : packBuffers[0];
+            OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, next);
+            OpenGL.glReadPixelsa(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0);
+            OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            lastRead = next;
+            return before;
+        }
+
+        /** Forgets the pixel buffer read last, after a direct read showed a newer frame. */
+        void discardBuffered() {
+            lastRead = 0;
+        }
+
+        void delete() {
+            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            for (int framebuffer : new int[] {drawFramebuffer, resolveFramebuffer,
+                    uprightFramebuffer}) {
+                if (framebuffer != 0) OpenGL.glDeleteFramebuffer(framebuffer);
+            }
+            for (int renderbuffer : new int[] {drawBuffers[0], drawBuffers[1], resolveColour,
+                    uprightColour}) {
+                if (renderbuffer != 0) OpenGL.glDeleteRenderbuffer(renderbuffer);
+            }
+            for (int buffer : packBuffers) OpenGL.glDeleteBuffer(buffer);
+        }
+    }
+}
