@@ -1,6 +1,7 @@
 package tavik.awt;
 
 import java.awt.Canvas;
+import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.GraphicsConfiguration;
 import java.awt.Toolkit;
@@ -33,10 +34,10 @@ import tavik.OpenGL;
  * scaled by 2 ({@code -Dsun.java2d.uiScale=2}) a canvas of 200 by 100 has 400 by 200 pixels.
  *
  * <p><b>Background.</b> {@code update} and {@code paint} never clear the canvas, so AWT's own
- * painting leaves GL's pixels alone. On X the server still fills the canvas window with its
- * background colour when the window is exposed or resized, until the next frame covers it,
- * unless the JVM runs with {@code -Dsun.awt.noerasebackground=true} (read when the canvas's
- * window is made): with a frame drawn on every repaint this is a flicker, not lost output.
+ * painting leaves GL's pixels alone, and the canvas's window is given no background colour, so
+ * that the window system does not fill it when it is exposed or resized (where another window
+ * went away, what was there shows until the next frame): no {@code -Dsun.awt.noerasebackground}
+ * is needed. {@link #getBackground} still answers the colour set, black by default.
  */
 public class GLCanvas extends Canvas {
     private static final long serialVersionUID = 1L;
@@ -58,6 +59,8 @@ public class GLCanvas extends Canvas {
     private transient int swapInterval = -1;
     private transient boolean swapIntervalPending;
     private transient String lastError = "the canvas is not displayable";
+    /** True while AWT could give the canvas's window a background colour. */
+    private transient boolean hidingBackground;
 
     /** A canvas asking for {@link PixelFormat#DEFAULT}. */
     public GLCanvas() {
@@ -72,6 +75,8 @@ public class GLCanvas extends Canvas {
     public GLCanvas(PixelFormat format) {
         if (format == null) throw new NullPointerException("format");
         this.format = format;
+        // A colour of its own, so that a parent's new colour is not handed down to the window.
+        setBackground(Color.BLACK);
     }
 
     /**
@@ -187,7 +192,12 @@ public class GLCanvas extends Canvas {
     /** Makes the context, after AWT has made the canvas's window. Throws nothing. */
     @Override
     public void addNotify() {
-        super.addNotify();
+        hidingBackground = true;
+        try {
+            super.addNotify();
+        } finally {
+            hidingBackground = false;
+        }
         synchronized (lock) {
             OpenGL made = new OpenGL();
             long madeDc = made.init(this, format.red(), format.green(), format.blue(),
@@ -291,6 +301,32 @@ public class GLCanvas extends Canvas {
                 gl.detachPeer();
             }
             return FrameOutcome.DRAWN;
+        }
+    }
+
+    /**
+     * The background colour, as {@link Canvas#getBackground} gives it (black unless set); but
+     * none while AWT makes the canvas's window or sets its colour, so that the window system
+     * has no colour to fill the window with, over what GL drew, when the window is exposed or
+     * resized.
+     */
+    @Override
+    public Color getBackground() {
+        return hidingBackground ? null : super.getBackground();
+    }
+
+    /**
+     * Sets the colour {@link #getBackground} answers; the canvas's window is given none.
+     *
+     * @param colour the colour, or null for the parent's
+     */
+    @Override
+    public void setBackground(Color colour) {
+        hidingBackground = true;
+        try {
+            super.setBackground(colour);
+        } finally {
+            hidingBackground = false;
         }
     }
 

@@ -8,6 +8,11 @@ import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.awt.Color;
+import java.awt.Point;
+import java.awt.Robot;
+import java.awt.Toolkit;
+import java.awt.Window;
 import java.util.List;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.TimeUnit;
@@ -121,6 +126,46 @@ class LifecycleTest {
             CompletableFuture<Void> elsewhere = CompletableFuture.runAsync(shown.canvas::display);
             elsewhere.get(Shown.TIMEOUT_MS, TimeUnit.MILLISECONDS);
             displayAndCheck(shown, recorder);
+        }
+    }
+
+    /**
+     * Where a window over the canvas goes away, the window system shows what was there (the
+     * frame is drawn once, and nothing redraws it) rather than filling the canvas with its
+     * background colour; the JVM runs without -Dsun.awt.noerasebackground.
+     */
+    @Test
+    void anUncoveredCanvasIsNotFilledWithItsBackground() throws Exception {
+        try (Shown shown = new Shown(W, H)) {
+            Shown.onEdt(() -> {
+                shown.frame.setBackground(Color.RED);
+                shown.canvas.setBackground(Color.YELLOW);
+                return null;
+            });
+            Recorder recorder = new Recorder();
+            shown.canvas.setGLEventListener(recorder);
+            shown.canvas.display();
+            shown.canvas.setGLEventListener(null);   // AWT's repaints draw nothing now
+            Point at = Shown.onEdt(shown.canvas::getLocationOnScreen);
+            Window cover = Shown.onEdt(() -> {
+                Window w = new Window(shown.frame);
+                w.setBackground(Color.BLUE);
+                w.setBounds(at.x + 10, at.y + 10, W / 2, H / 2);
+                w.setVisible(true);
+                return w;
+            });
+            Robot robot = new Robot();
+            Shown.waitUntil(() -> robot.getPixelColor(at.x + 20, at.y + 20).equals(Color.BLUE),
+                    "the cover shows");
+            Shown.onEdt(() -> {
+                cover.dispose();
+                return null;
+            });
+            Toolkit.getDefaultToolkit().sync();
+            robot.waitForIdle();
+            // The X server leaves a window without a background as it was: the cover's blue.
+            assertEquals(Color.BLUE, robot.getPixelColor(at.x + 20, at.y + 20),
+                    "not the frame's red, the canvas's yellow or its default black");
         }
     }
 }
