@@ -7,7 +7,11 @@ import java.awt.GraphicsConfiguration;
 import java.awt.geom.AffineTransform;
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.IdentityHashMap;
+import java.util.List;
+import java.util.Map;
 import javax.swing.JComponent;
 import tavik.OpenGL;
 
@@ -85,12 +89,19 @@ public class GLPanel extends JComponent {
     private transient ReadBack chosen;
     private transient long[] timings;
     private transient int timed;
-    /** The image being filled; the front one is the painted one. */
+    /** When the last animated frame ended, for the timing; 0 for none yet. */
+    private transient long lastAnimatedEnd;
+    /** The image being filled; null until one is needed. */
     private transient BufferedImage back;
 
-    // Guarded by imageLock, which is only held briefly (a swap, a paint).
+    // Guarded by imageLock, which is only held for moments (never while painting).
     private final transient Object imageLock = new Object();
+    /** The last frame read back: the one a paint shows. */
     private transient BufferedImage front;
+    /** The images paints are drawing now, which no frame may fill, and how many paints each. */
+    private final transient Map<BufferedImage, Integer> painting = new IdentityHashMap<>();
+    /** Images neither shown nor painted, to fill next (at most two are kept). */
+    private final transient List<BufferedImage> idle = new ArrayList<>();
     /** Whether the front image was drawn since it was last painted. */
     private transient boolean fresh;
 
@@ -156,6 +167,7 @@ public class GLPanel extends JComponent {
             chosen = readBack == ReadBack.AUTOMATIC ? null : readBack;
             timings = null;
             timed = 0;
+            lastAnimatedEnd = 0;
         }
     }
 
@@ -274,12 +286,14 @@ public class GLPanel extends JComponent {
                 gl = null;
                 target = null;
                 back = null;
+                lastAnimatedEnd = 0;
                 listenerReady = false;
                 lastError = "the panel is not displayable";
             }
         }
         synchronized (imageLock) {
             front = null;
+            idle.clear();
             fresh = false;
         }
         super.removeNotify();
@@ -324,9 +338,31 @@ public class GLPanel extends JComponent {
                     && front.getHeight() == height;
         }
         if (!waiting) frame(false);
+        BufferedImage image;
         synchronized (imageLock) {
-            if (front != null) g.drawImage(front, 0, 0, getWidth(), getHeight(), null);
+            image = front;
+            if (image != null) painting.merge(image, 1, Integer::sum);
             fresh = false;
+        }
+        try {
+            // The image holds GL's rows in GL's order, the bottom one first: painted turned
+            // over (Java 2D turns it as it copies, at about the cost of a plain copy).
+            if (image != null) {
+                g.drawImage(image, 0, getHeight(), getWidth(), 0, 0, 0, image.getWidth(),
+                        image.getHeight(), null);
+            }
+        } finally {
+            if (image != null) painted(image);
+        }
+    }
+
+    /** Counts a paint of `image` done; an image no longer shown nor painted becomes idle. */
+    private void painted(BufferedImage image) {
+        synchronized (imageLock) {
+            if (painting.merge(image, -1, (a, b) -> a + b == 0 ? null : a + b) == null
+                    && image != front && idle.size() < 2) {
+                idle.add(image);
+            }
         }
     }
 
@@ -341,7 +377,6 @@ public class GLPanel extends JComponent {
                 throw new IllegalStateException("the panel's context cannot be made current");
             }
             try {
-                long start = System.nanoTime();
                 if (target == null) target = new Target(format.depth(), format.stencil(),
                         Math.min(format.samples(), OpenGL.glGetInteger(GL_MAX_SAMPLES)));
                 target.size(width, height);
@@ -360,7 +395,7 @@ public class GLPanel extends JComponent {
                 listener.draw(width, height);
                 ReadBack way = animated ? animatedWay() : ReadBack.DIRECT;
                 readBack(way, opaque);
-                if (animated && chosen == null) time(way, System.nanoTime() - start);
+                if (animated && chosen == null) time(way);
             } finally {
                 gl.detachPeer();
             }
@@ -374,15 +409,23 @@ public class GLPanel extends JComponent {
         return timed < WARM_UP_FRAMES + TIMED_FRAMES ? ReadBack.DIRECT : ReadBack.PIXEL_BUFFERS;
     }
 
-    /** Counts the time of an animated frame read back `way`, and chooses after the last. */
-    private void time(ReadBack way, long nanos) {
+    /**
+     * Counts the time since the animated frame before, read back `way`, and chooses after the
+     * last: pixel buffers only when they are clearly faster (a frame late is their cost), so
+     * that frames an animator paces to its rate stay direct.
+     */
+    private void time(ReadBack way) {
+        long end = System.nanoTime();
+        long nanos = lastAnimatedEnd == 0 ? -1 : end - lastAnimatedEnd;
+        lastAnimatedEnd = end;
+        if (nanos < 0) return;
         if (timings == null) timings = new long[2 * TIMED_FRAMES];
         if (timed >= WARM_UP_FRAMES) timings[timed - WARM_UP_FRAMES] = nanos;
         timed++;
         if (timed == WARM_UP_FRAMES + 2 * TIMED_FRAMES) {
             long direct = median(Arrays.copyOfRange(timings, 0, TIMED_FRAMES));
             long buffered = median(Arrays.copyOfRange(timings, TIMED_FRAMES, 2 * TIMED_FRAMES));
-            chosen = buffered < direct ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
+            chosen = buffered < direct * 0.9 ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
             timings = null;
         }
     }
@@ -403,7 +446,7 @@ public class GLPanel extends JComponent {
             OpenGL.glPixelStorei(GL_PACK_SKIP_ROWS, 0);
             OpenGL.glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
             OpenGL.glPixelStorei(GL_PACK_SWAP_BYTES, 0);
-            target.upright();
+            target.bindForReading();
             int width = target.width;
             int height = target.height;
             if (way == ReadBack.PIXEL_BUFFERS) {
@@ -437,20 +480,28 @@ public class GLPanel extends JComponent {
         return ((DataBufferInt) back.getRaster().getDataBuffer()).getData();
     }
 
-    /** Makes the back image the one painted, and the painted one the next to fill. */
+    /**
+     * Makes the back image the one a paint shows. The next to fill is the one shown before,
+     * unless a paint is drawing it still: then an idle one (or a new one). So a frame never
+     * waits for a paint, nor fills an image a paint is drawing.
+     */
     private void publish() {
         synchronized (imageLock) {
-            BufferedImage shown = front;
+            BufferedImage before = front;
             front = back;
-            back = shown;
             fresh = true;
+            if (before != null && !painting.containsKey(before)) {
+                back = before;
+            } else {
+                back = idle.isEmpty() ? null : idle.remove(idle.size() - 1);
+            }
         }
     }
 
     /**
      * The panel's GL objects: the framebuffer drawn into (multisampled when asked for), one
-     * the picture is turned upright into (GL's rows go up, an image's down), and two pixel
-     * buffers for reading back while the next frame is drawn.
+     * its samples are resolved into, and two pixel buffers for reading back while the next
+     * frame is drawn.
      */
     private static final class Target {
         final int depth;
@@ -458,11 +509,9 @@ public class GLPanel extends JComponent {
         final int samples;
         final int drawFramebuffer;
         final int[] drawBuffers;
-        /** The multisampled picture resolved, before it is turned; 0 without samples. */
+        /** The multisampled picture resolved, for reading; 0 without samples. */
         final int resolveFramebuffer;
         final int resolveColour;
-        final int uprightFramebuffer;
-        final int uprightColour;
         final int[] packBuffers = new int[2];
         int width = -1;
         int height = -1;
@@ -478,8 +527,6 @@ public class GLPanel extends JComponent {
                     depth > 0 || stencil > 0 ? OpenGL.glGenRenderbuffer() : 0};
             resolveFramebuffer = this.samples > 0 ? OpenGL.glGenFramebuffer() : 0;
             resolveColour = this.samples > 0 ? OpenGL.glGenRenderbuffer() : 0;
-            uprightFramebuffer = OpenGL.glGenFramebuffer();
-            uprightColour = OpenGL.glGenRenderbuffer();
             packBuffers[0] = OpenGL.glGenBuffer();
             packBuffers[1] = OpenGL.glGenBuffer();
         }
@@ -496,8 +543,6 @@ public class GLPanel extends JComponent {
                 storage(resolveColour, 0, GL_RGBA8);
                 attach(resolveFramebuffer, resolveColour, 0);
             }
-            storage(uprightColour, 0, GL_RGBA8);
-            attach(uprightFramebuffer, uprightColour, 0);
             for (int buffer : packBuffers) {
                 OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
                 OpenGL.glBufferDataa(GL_PIXEL_PACK_BUFFER, 4L * width * height, 0, GL_STREAM_READ);
@@ -542,29 +587,20 @@ public class GLPanel extends JComponent {
             }
         }
 
-        /**
-         * Turns the picture upright into the upright framebuffer, resolving samples first,
-         * and leaves that framebuffer bound for reading.
-         */
-        void upright() {
-            int source = drawFramebuffer;
+        /** Binds the picture for reading: resolved first, where it has samples. */
+        void bindForReading() {
             if (resolveFramebuffer != 0) {
-                blit(drawFramebuffer, resolveFramebuffer, false);
-                source = resolveFramebuffer;
+                OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+                OpenGL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+                OpenGL.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
-            blit(source, uprightFramebuffer, true);
-            OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER, uprightFramebuffer);
-        }
-
-        private void blit(int from, int to, boolean turn) {
-            OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-            OpenGL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-            OpenGL.glBlitFramebuffer(0, 0, width, height, 0, turn ? height : 0, width,
-                    turn ? 0 : height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            OpenGL.glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                    resolveFramebuffer != 0 ? resolveFramebuffer : drawFramebuffer);
         }
 
         /**
-         * Starts reading the upright picture into the next pixel buffer.
+         * Starts reading the picture into the next pixel buffer.
          *
          * @return the pixel buffer read the frame before, whose pixels are ready; 0 for none
          */
@@ -585,12 +621,10 @@ public class GLPanel extends JComponent {
 
         void delete() {
             OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            for (int framebuffer : new int[] {drawFramebuffer, resolveFramebuffer,
-                    uprightFramebuffer}) {
+            for (int framebuffer : new int[] {drawFramebuffer, resolveFramebuffer}) {
                 if (framebuffer != 0) OpenGL.glDeleteFramebuffer(framebuffer);
             }
-            for (int renderbuffer : new int[] {drawBuffers[0], drawBuffers[1], resolveColour,
-                    uprightColour}) {
+            for (int renderbuffer : new int[] {drawBuffers[0], drawBuffers[1], resolveColour}) {
                 if (renderbuffer != 0) OpenGL.glDeleteRenderbuffer(renderbuffer);
             }
             for (int buffer : packBuffers) OpenGL.glDeleteBuffer(buffer);

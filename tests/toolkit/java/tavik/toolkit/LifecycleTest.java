@@ -107,13 +107,15 @@ class LifecycleTest {
     void anExceptionInDrawReachesTheCallerAndLeavesTheCanvasUsable() throws Exception {
         try (Shown shown = new Shown(W, H)) {
             RuntimeException thrown = new RuntimeException("draw failed");
+            Thread caller = Thread.currentThread();
             Recorder recorder = new Recorder() {
                 boolean failed;
 
                 @Override
                 public void draw(int width, int height) {
                     super.draw(width, height);
-                    if (!failed) {
+                    // Only on this thread: AWT's repaints draw frames too.
+                    if (!failed && Thread.currentThread() == caller) {
                         failed = true;
                         throw thrown;
                     }

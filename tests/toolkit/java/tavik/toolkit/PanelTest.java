@@ -7,6 +7,11 @@ import static tavik.toolkit.Shown.onEdt;
 import static tavik.toolkit.Shown.waitUntil;
 
 import java.awt.BorderLayout;
+import javax.swing.DebugGraphics;
+import java.util.Arrays;
+import java.awt.image.ImageObserver;
+import java.awt.Image;
+import java.awt.Graphics;
 import java.awt.Color;
 import java.awt.Dimension;
 import java.awt.Point;
@@ -316,6 +321,84 @@ class PanelTest {
             assertNotEquals(0, panel.getFramebuffer());
             expectOnScreen(panel, quarters(100, 80, LOWER_RIGHT));
             assertEquals(0, quarters.errors);
+        }
+    }
+
+    /**
+     * Paints one image, and holds it for a while (30 ms) in drawImage, noting whether any of
+     * its pixels changed meanwhile: a frame filling an image that is being painted.
+     */
+    static final class HoldingGraphics extends DebugGraphics {
+        final Graphics inner;
+        final AtomicInteger changed;
+        final AtomicInteger held;
+
+        HoldingGraphics(Graphics inner, AtomicInteger changed, AtomicInteger held) {
+            super(inner);
+            this.inner = inner;
+            this.changed = changed;
+            this.held = held;
+        }
+
+        @Override
+        public Graphics create() {
+            return new HoldingGraphics(inner.create(), changed, held);
+        }
+
+        @Override
+        public boolean drawImage(Image image, int dx1, int dy1, int dx2, int dy2, int sx1,
+                int sy1, int sx2, int sy2, ImageObserver observer) {
+            BufferedImage b = (BufferedImage) image;
+            int[] before = b.getRGB(0, 0, b.getWidth(), b.getHeight(), null, 0, b.getWidth());
+            try {
+                Thread.sleep(30);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            int[] after = b.getRGB(0, 0, b.getWidth(), b.getHeight(), null, 0, b.getWidth());
+            if (!Arrays.equals(before, after)) changed.incrementAndGet();
+            held.incrementAndGet();
+            return super.drawImage(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2, observer);
+        }
+    }
+
+    /**
+     * A frame never fills an image while a paint draws it, whichever thread paints: while an
+     * animator draws frames each of another colour, paints on this thread (beside the event
+     * thread's) find their image unchanged from the start of drawImage to its end.
+     */
+    @Test
+    void aFrameNeverFillsAnImageBeingPainted() throws Exception {
+        GLPanel panel = new GLPanel();
+        panel.setReadBack(GLPanel.ReadBack.DIRECT);
+        panel.setGLEventListener(new GLEventListener() {
+            int frame;
+
+            @Override
+            public void draw(int width, int height) {
+                float shade = frame++ % 250 / 255f;   // no two frames in a row alike
+                OpenGL.glClearColor(shade, 0.5f, 1 - shade, 1);
+                OpenGL.glClear(OpenGL.GL_COLOR_BUFFER_BIT);
+            }
+        });
+        panel.setPreferredSize(new Dimension(160, 100));
+        try (SwingShown w = new SwingShown(f -> f.add(panel))) {
+            Animator animator = new Animator(panel);
+            animator.start();
+            BufferedImage picture = new BufferedImage(160, 100, BufferedImage.TYPE_INT_RGB);
+            AtomicInteger changed = new AtomicInteger();
+            AtomicInteger held = new AtomicInteger();
+            for (int i = 0; i < 20; i++) {
+                Graphics g = new HoldingGraphics(picture.createGraphics(), changed, held);
+                panel.paint(g);
+                g.dispose();
+            }
+            long frames = animator.statistics().frames();
+            animator.stop();
+            assertEquals(null, animator.failure());
+            assertTrue(frames > 40, frames + " frames drawn");
+            assertEquals(20, held.get(), "paints that drew an image");
+            assertEquals(0, changed.get(), "images filled while painted");
         }
     }
 }
