@@ -42,6 +42,9 @@ public final class Animator {
         FrameOutcome frame();
     }
 
+    /** Told when the animator's thread is done with its component. */
+    private final Runnable ended;
+
     private final Component component;
     private final Frames frames;
     private final Thread thread;
@@ -62,7 +65,7 @@ public final class Animator {
      * @param canvas the canvas to draw
      */
     public Animator(GLCanvas canvas) {
-        this(canvas, canvas == null ? null : canvas::frame, "canvas");
+        this(canvas, canvas == null ? null : canvas::frame, () -> {}, "canvas");
     }
 
     /**
@@ -72,13 +75,15 @@ public final class Animator {
      * @param panel the panel to draw
      */
     public Animator(GLPanel panel) {
-        this(panel, panel == null ? null : panel::animatedFrame, "panel");
+        this(panel, panel == null ? null : panel::animatedFrame,
+                panel == null ? null : panel::animationEnded, "panel");
     }
 
-    private Animator(Component component, Frames frames, String what) {
+    private Animator(Component component, Frames frames, Runnable ended, String what) {
         if (component == null) throw new NullPointerException(what);
         this.component = component;
         this.frames = frames;
+        this.ended = ended;
         thread = new Thread(this::run, "tavik-animator-" + NUMBER.incrementAndGet());
         thread.setDaemon(true);
     }
@@ -200,6 +205,7 @@ public final class Animator {
             throw e;
         } finally {
             if (window != null) window.removeWindowListener(closing);
+            ended.run();
         }
     }
 

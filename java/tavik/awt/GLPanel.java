@@ -48,12 +48,16 @@ import tavik.OpenGL;
  * ({@code GL_BGRA}, {@code GL_UNSIGNED_INT_8_8_8_8_REV}). The frames of an {@link Animator}
  * can instead go through two pixel buffer objects, so that reading one frame overlaps drawing
  * the next (each frame is then shown one frame late); {@link ReadBack#AUTOMATIC} times both
- * ways on the animator's first frames and keeps the faster. Frames drawn on a repaint or by
- * {@link #display} are always read directly, so that they show what was just drawn.
+ * ways on the animator's first frames and keeps the pixel buffers only where they are clearly
+ * faster (with Mesa's software renderer they are not). Frames drawn on a repaint or by
+ * {@link #display} are always read directly, so that they show what was just drawn. A frame
+ * never waits for a paint: it fills an image no paint is drawing, and the next paint shows
+ * it.
  *
  * <p><b>State.</b> After the listener's {@code draw} the panel uses, and leaves as it found
  * them, the scissor test and the pixel pack state; it leaves {@code GL_FRAMEBUFFER} bound to
- * {@link #getFramebuffer} and no pixel pack buffer bound.
+ * {@link #getFramebuffer} and no pixel pack buffer bound. The context is a compatibility one
+ * of the library's hidden window ({@link OpenGL#initOffscreen}).
  */
 public class GLPanel extends JComponent {
     private static final long serialVersionUID = 1L;
@@ -72,6 +76,8 @@ public class GLPanel extends JComponent {
     private static final int WARM_UP_FRAMES = 8;
     /** Animated frames timed for each way of reading back. */
     private static final int TIMED_FRAMES = 16;
+    /** How long an animated frame waits at most for a paint to take the one before. */
+    private static final long PAINT_WAIT_MILLIS = 50;
 
     private final transient Object lock = new Object();
     private final PixelFormat format;
@@ -104,6 +110,8 @@ public class GLPanel extends JComponent {
     private final transient List<BufferedImage> idle = new ArrayList<>();
     /** Whether the front image was drawn since it was last painted. */
     private transient boolean fresh;
+    /** Whether an animator draws the frames: paints then only show them. */
+    private transient boolean animated;
 
     /** A panel asking for {@link PixelFormat#DEFAULT}. */
     public GLPanel() {
@@ -317,11 +325,38 @@ public class GLPanel extends JComponent {
         repaint();
     }
 
-    /** A frame of an {@link Animator}'s, shown at the repaint it asks for. */
+    /**
+     * A frame of an {@link Animator}'s, shown at the repaint it asks for. It is not drawn
+     * before the frame before it has been taken by a paint (or {@link #PAINT_WAIT_MILLIS}
+     * have gone by): frames no paint would show would only take the processor from painting.
+     */
     FrameOutcome animatedFrame() {
+        synchronized (imageLock) {
+            animated = true;
+            long end = System.nanoTime() + PAINT_WAIT_MILLIS * 1_000_000L;
+            for (long left; fresh && (left = end - System.nanoTime()) > 0; ) {
+                try {
+                    imageLock.wait(Math.max(1, left / 1_000_000L));
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    break;
+                }
+            }
+        }
         FrameOutcome outcome = frame(true);
-        if (outcome == FrameOutcome.DRAWN) repaint();
+        boolean toShow;
+        synchronized (imageLock) {
+            toShow = fresh;
+        }
+        if (toShow) repaint();
         return outcome;
+    }
+
+    /** The animator has stopped: paints draw their own frames again. */
+    void animationEnded() {
+        synchronized (imageLock) {
+            animated = false;
+        }
     }
 
     /**
@@ -332,17 +367,19 @@ public class GLPanel extends JComponent {
     protected void paintComponent(Graphics g) {
         int width = getFramebufferWidth();
         int height = getFramebufferHeight();
-        boolean waiting;
+        boolean shown;
         synchronized (imageLock) {
-            waiting = fresh && front != null && front.getWidth() == width
-                    && front.getHeight() == height;
+            // An animator's frame of another size is shown scaled until the next one comes.
+            shown = animated && front != null || fresh && front != null
+                    && front.getWidth() == width && front.getHeight() == height;
         }
-        if (!waiting) frame(false);
+        if (!shown) frame(false);
         BufferedImage image;
         synchronized (imageLock) {
             image = front;
             if (image != null) painting.merge(image, 1, Integer::sum);
             fresh = false;
+            imageLock.notifyAll();   // an animator waiting for this frame to be taken
         }
         try {
             // The image holds GL's rows in GL's order, the bottom one first: painted turned
