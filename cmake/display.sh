@@ -1,5 +1,6 @@
 # Sourced (POSIX sh): ensure_display makes sure DISPLAY names an X server, starting an Xvfb of
-# our own when it is unset; stop_display stops that server again.
+# our own when it is unset; stop_display stops that server again. TAVIK_XVFB_SCREEN sets that
+# server's screen (width x height x depth, 1280x1024x24 when unset).
 #
 # -noreset: an X server resets itself when its last client leaves, and a client that connects
 # meanwhile is refused. Test processes come and go all the time, so one of them would now and
@@ -8,7 +9,7 @@ tavik_xvfb_pid=
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   tavik_fdfile=$(mktemp)
-  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -noreset 7>"$tavik_fdfile" 2>/dev/null &
+  Xvfb -displayfd 7 -screen 0 "${TAVIK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 7>"$tavik_fdfile" 2>/dev/null &
   tavik_xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$tavik_fdfile" ] && break
