@@ -73,9 +73,10 @@ public class GLPanel extends JComponent {
     }
 
     /** Animated frames drawn before {@link ReadBack#AUTOMATIC} starts timing. */
-    private static final int WARM_UP_FRAMES = 8;
-    /** Animated frames timed for each way of reading back. */
-    private static final int TIMED_FRAMES = 16;
+    private static final int WARM_UP_FRAMES = 30;
+    /** Animated frames timed, in runs of {@link #TIMED_RUN} read each way in turn. */
+    private static final int TIMED_FRAMES = 48;
+    private static final int TIMED_RUN = 4;
     /** How long an animated frame waits at most for a paint to take the one before. */
     private static final long PAINT_WAIT_MILLIS = 50;
 
@@ -95,8 +96,6 @@ public class GLPanel extends JComponent {
     private transient ReadBack chosen;
     private transient long[] timings;
     private transient int timed;
-    /** When the last animated frame ended, for the timing; 0 for none yet. */
-    private transient long lastAnimatedEnd;
     /** The image being filled; null until one is needed. */
     private transient BufferedImage back;
 
@@ -175,7 +174,6 @@ public class GLPanel extends JComponent {
             chosen = readBack == ReadBack.AUTOMATIC ? null : readBack;
             timings = null;
             timed = 0;
-            lastAnimatedEnd = 0;
         }
     }
 
@@ -294,7 +292,6 @@ public class GLPanel extends JComponent {
                 gl = null;
                 target = null;
                 back = null;
-                lastAnimatedEnd = 0;
                 listenerReady = false;
                 lastError = "the panel is not displayable";
             }
@@ -403,7 +400,7 @@ public class GLPanel extends JComponent {
         }
     }
 
-    private FrameOutcome frame(boolean animated) {
+    private FrameOutcome frame(boolean ofAnimator) {
         int width = getFramebufferWidth();
         int height = getFramebufferHeight();
         boolean opaque = isOpaque();
@@ -429,10 +426,11 @@ public class GLPanel extends JComponent {
                     lastHeight = height;
                     OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
                 }
+                long start = System.nanoTime();
                 listener.draw(width, height);
-                ReadBack way = animated ? animatedWay() : ReadBack.DIRECT;
+                ReadBack way = ofAnimator ? animatedWay() : ReadBack.DIRECT;
                 readBack(way, opaque);
-                if (animated && chosen == null) time(way);
+                if (ofAnimator && chosen == null) time(way, System.nanoTime() - start);
             } finally {
                 gl.detachPeer();
             }
@@ -440,37 +438,49 @@ public class GLPanel extends JComponent {
         }
     }
 
-    /** The way an animated frame is read back: the chosen one, or the one being timed. */
+    /**
+     * The way an animated frame is read back: the chosen one, or the one being timed, which
+     * changes every few frames so that both are timed alike as the program warms up.
+     */
     private ReadBack animatedWay() {
         if (chosen != null) return chosen;
-        return timed < WARM_UP_FRAMES + TIMED_FRAMES ? ReadBack.DIRECT : ReadBack.PIXEL_BUFFERS;
+        if (timed < WARM_UP_FRAMES) return ReadBack.DIRECT;
+        return (timed - WARM_UP_FRAMES) / TIMED_RUN % 2 == 0 ? ReadBack.DIRECT
+                : ReadBack.PIXEL_BUFFERS;
     }
 
     /**
-     * Counts the time since the animated frame before, read back `way`, and chooses after the
-     * last: pixel buffers only when they are clearly faster (a frame late is their cost), so
-     * that frames an animator paces to its rate stay direct.
+     * Counts the time an animated frame read back `way` took to draw and read (what it keeps
+     * the animator's thread from the next frame), and chooses after the last: pixel buffers
+     * only when they are clearly faster, since a frame late is their cost. The first frame of
+     * a run through pixel buffers is not counted: it has no frame before it to read.
      */
-    private void time(ReadBack way) {
-        long end = System.nanoTime();
-        long nanos = lastAnimatedEnd == 0 ? -1 : end - lastAnimatedEnd;
-        lastAnimatedEnd = end;
-        if (nanos < 0) return;
-        if (timings == null) timings = new long[2 * TIMED_FRAMES];
-        if (timed >= WARM_UP_FRAMES) timings[timed - WARM_UP_FRAMES] = nanos;
+    private void time(ReadBack way, long nanos) {
+        if (timings == null) timings = new long[TIMED_FRAMES];
+        int index = timed - WARM_UP_FRAMES;
         timed++;
-        if (timed == WARM_UP_FRAMES + 2 * TIMED_FRAMES) {
-            long direct = median(Arrays.copyOfRange(timings, 0, TIMED_FRAMES));
-            long buffered = median(Arrays.copyOfRange(timings, TIMED_FRAMES, 2 * TIMED_FRAMES));
-            chosen = buffered < direct * 0.9 ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
-            timings = null;
-        }
+        if (index < 0) return;
+        boolean firstBuffered = way == ReadBack.PIXEL_BUFFERS && index % TIMED_RUN == 0;
+        timings[index] = firstBuffered ? -1 : nanos;
+        if (index + 1 < TIMED_FRAMES) return;
+        long direct = median(timings, ReadBack.DIRECT);
+        long buffered = median(timings, ReadBack.PIXEL_BUFFERS);
+        chosen = buffered < direct * 0.9 ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
+        timings = null;
     }
 
-    private static long median(long[] values) {
-        Arrays.sort(values);
-        return values[values.length / 2];
+    /** The median of the times counted of frames read back `way`. */
+    private static long median(long[] times, ReadBack way) {
+        long[] counted = new long[times.length];
+        int n = 0;
+        for (int i = 0; i < times.length; i++) {
+            boolean ofWay = (i / TIMED_RUN % 2 == 0) == (way == ReadBack.DIRECT);
+            if (ofWay && times[i] >= 0) counted[n++] = times[i];
+        }
+        Arrays.sort(counted, 0, n);
+        return counted[n / 2];
     }
+
 
     /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
     private void readBack(ReadBack way, boolean opaque) {
