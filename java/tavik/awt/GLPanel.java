@@ -81,6 +81,7 @@ public class GLPanel extends JComponent {
     private static final long PAINT_WAIT_MILLIS = 50;
 
     private final transient Object lock = new Object();
+    /** The pixel format asked for. */
     private final PixelFormat format;
 
     // Guarded by lock.

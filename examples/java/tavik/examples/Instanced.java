@@ -3,38 +3,39 @@
  * holds the inputs: the square's corners and each copy's offset and colour, all in one buffer
  * of floats, and the corners' order in a buffer of shorts. glDrawElementsInstanced draws the
  * copies; glVertexAttribDivisor makes the offset and the colour advance once a copy instead of
- * once a corner. The shaders are GLSL 3.30 core, so the program needs GL 3.3 or later and says
- * so, with a nonzero exit, where the context is older.
+ * once a corner. The shaders are GLSL 3.30 core, so the program needs GL 3.3 or later: its
+ * listener's init says so, and the program ends with a nonzero exit, where the context is
+ * older. The canvas draws a frame whenever AWT repaints it, until the window is closed.
  *
  * Run it with the tavik jar (the one with the native libraries inside) on the class path:
  *
- *     java -Dsun.awt.noerasebackground=true -cp tavik-0.1.0.jar Instanced.java [picture.png]
+ *     java -cp tavik-0.1.0.jar Instanced.java [picture.png]
  *
  * or compile it first:
  *
  *     javac -cp tavik-0.1.0.jar -d classes Instanced.java
- *     java -Dsun.awt.noerasebackground=true -cp tavik-0.1.0.jar:classes tavik.examples.Instanced
+ *     java -cp tavik-0.1.0.jar:classes tavik.examples.Instanced
  *
  * Given a PNG path, it draws one frame, writes what it drew to that file and exits.
  */
 package tavik.examples;
 
-import java.awt.Canvas;
+import java.awt.Dimension;
 import java.awt.Frame;
-import java.awt.Graphics;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.io.File;
+import java.io.IOException;
+import java.io.UncheckedIOException;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
 import tavik.OpenGL;
+import tavik.awt.GLCanvas;
+import tavik.awt.GLEventListener;
 
-public final class Instanced {
-    private static final int WIDTH = 400;
-    private static final int HEIGHT = 300;
-
+public final class Instanced implements GLEventListener {
     /** The attribute locations, as the vertex shader declares them. */
     private static final int CORNER = 0;
     private static final int OFFSET = 1;
@@ -86,84 +87,68 @@ public final class Instanced {
     /** The square as two triangles of its corners. */
     private static final short[] INDICES = {0, 1, 2, 2, 3, 0};
 
-    /** A canvas that leaves its pixels to GL: AWT must not paint over the frames. */
-    private static final class GLCanvas extends Canvas {
-        private static final long serialVersionUID = 1L;
+    /** Where draw writes what it drew, or null. */
+    private final File picture;
+    private int program;
+    private int scale;
+    private int vertexArray;
+    private int vertices;
+    private int indices;
 
-        @Override
-        public void paint(Graphics g) {}
-
-        @Override
-        public void update(Graphics g) {}
+    private Instanced(File picture) {
+        this.picture = picture;
     }
 
-    private static volatile boolean closing;
-
-    public static void main(String[] args) throws Exception {
-        try {
-            run(args.length > 0 ? new File(args[0]) : null);
-        } catch (IllegalStateException e) {
-            System.err.println("Instanced: " + e.getMessage());
-            System.exit(1);
-        }
-    }
-
-    private static void run(File picture) throws Exception {
-        Frame frame = new Frame("tavik: instanced");
+    public static void main(String[] args) {
+        File picture = args.length > 0 ? new File(args[0]) : null;
         GLCanvas canvas = new GLCanvas();
-        canvas.setSize(WIDTH, HEIGHT);
+        canvas.setPreferredSize(new Dimension(400, 300));
+        canvas.setGLEventListener(new Instanced(picture));
+        Frame frame = new Frame("tavik: instanced");
         frame.add(canvas);
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
-                closing = true;
+                frame.dispose();   // the canvas's context goes with it, and then the program
             }
         });
         frame.pack();
-        frame.setVisible(true);
+        frame.setVisible(true);   // the canvas has its context from here on
 
-        OpenGL gl = new OpenGL();
         try {
-            waitUntilShowing(canvas);
-            long dc = gl.init(canvas, 8, 8, 8, 24, 8, 1);
-            if (dc == 0) throw new IllegalStateException("no GL context on the canvas");
-            // This thread (main) renders: the context stays current on it until the end.
-            if (!gl.attachPeer()) throw new IllegalStateException("the context cannot be made current");
-            try {
-                requireGL33();
-                render(dc, canvas, picture);
-            } finally {
-                gl.detachPeer();
-            }
-        } finally {
-            gl.release();
+            canvas.display();   // the first frame on this thread, so that a failure ends here
+        } catch (RuntimeException e) {
             frame.dispose();
+            throw e;
         }
+        if (picture != null) frame.dispose();
     }
 
     /** Fails unless the context is GL 3.3 or later. Its version string starts with major.minor. */
     private static void requireGL33() {
         String version = OpenGL.glGetString(OpenGL.GL_VERSION);
-        Matcher m = Pattern.compile("(\\d+)\\.(\\d)").matcher(version == null ? "" : version);
+        Matcher m = Pattern.compile("(\\d+)\\.(\\d+)").matcher(version == null ? "" : version);
         int major = m.lookingAt() ? Integer.parseInt(m.group(1)) : 0;
         if (major < 3 || major == 3 && Integer.parseInt(m.group(2)) < 3) {
             throw new IllegalStateException("needs GL 3.3 or later; the context has GL " + version);
         }
     }
 
-    private static void render(long dc, Canvas canvas, File picture) throws Exception {
-        int program = link(compile(OpenGL.GL_VERTEX_SHADER, VERTEX_SHADER),
-                           compile(OpenGL.GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
-        int scale = OpenGL.glGetUniformLocation(program, "scale");
+    @Override
+    public void init() {
+        requireGL33();
+        program = program(VERTEX_SHADER, FRAGMENT_SHADER);
+        scale = OpenGL.glGetUniformLocation(program, "scale");
+        OpenGL.glUseProgram(program);
 
         // The vertex array records the attributes' formats, their buffers and the index buffer.
-        int vertexArray = OpenGL.glGenVertexArray();
+        vertexArray = OpenGL.glGenVertexArray();
         OpenGL.glBindVertexArray(vertexArray);
-        int vertices = OpenGL.glGenBuffer();
+        vertices = OpenGL.glGenBuffer();
         OpenGL.glBindBuffer(OpenGL.GL_ARRAY_BUFFER, vertices);
         OpenGL.glBufferDataf(OpenGL.GL_ARRAY_BUFFER, VERTICES.length * Float.BYTES, VERTICES, 0,
                 OpenGL.GL_STATIC_DRAW);
-        int indices = OpenGL.glGenBuffer();
+        indices = OpenGL.glGenBuffer();
         OpenGL.glBindBuffer(OpenGL.GL_ELEMENT_ARRAY_BUFFER, indices);
         OpenGL.glBufferDataus(OpenGL.GL_ELEMENT_ARRAY_BUFFER, INDICES.length * Short.BYTES,
                 INDICES, 0, OpenGL.GL_STATIC_DRAW);
@@ -178,32 +163,31 @@ public final class Instanced {
         for (int attribute : new int[] {CORNER, OFFSET, COLOUR}) {
             OpenGL.glEnableVertexAttribArray(attribute);
         }
-        OpenGL.glUseProgram(program);
         OpenGL.glClearColor(0.10f, 0.12f, 0.16f, 1);
-        OpenGL.setSwapInterval(1);
+    }
 
-        while (!closing) {
-            int width = Math.max(1, canvas.getWidth());
-            int height = Math.max(1, canvas.getHeight());
-            OpenGL.glViewport(0, 0, width, height);
-            OpenGL.glClear(OpenGL.GL_COLOR_BUFFER_BIT);
-            OpenGL.glUniform2f(scale, (float) height / width, 1);
-            // The indices are read from the element array buffer, from byte 0 on.
-            OpenGL.glDrawElementsInstanced(OpenGL.GL_TRIANGLES, INDICES.length,
-                    OpenGL.GL_UNSIGNED_SHORT, 0, INSTANCES);
-            int error = OpenGL.glGetError();
-            if (error != OpenGL.GL_NO_ERROR) {
-                throw new IllegalStateException(String.format("GL error 0x%04X", error));
-            }
-            if (picture != null) {
-                // Read before the swap: afterwards the back buffer's contents are undefined.
-                write(readBackBuffer(width, height), picture);
-                closing = true;
-            }
-            OpenGL.swapBuffers(dc);
+    @Override
+    public void resized(int width, int height) {
+        OpenGL.glViewport(0, 0, width, height);
+        OpenGL.glUniform2f(scale, (float) height / Math.max(1, width), 1);
+    }
+
+    @Override
+    public void draw(int width, int height) {
+        OpenGL.glClear(OpenGL.GL_COLOR_BUFFER_BIT);
+        // The indices are read from the element array buffer, from byte 0 on.
+        OpenGL.glDrawElementsInstanced(OpenGL.GL_TRIANGLES, INDICES.length,
+                OpenGL.GL_UNSIGNED_SHORT, 0, INSTANCES);
+        int error = OpenGL.glGetError();
+        if (error != OpenGL.GL_NO_ERROR) {
+            throw new IllegalStateException(String.format("GL error 0x%04X", error));
         }
+        // Before the canvas swaps: afterwards the back buffer's contents are undefined.
+        if (picture != null) writePicture(picture, width, height);
+    }
 
-        OpenGL.glUseProgram(0);
+    @Override
+    public void dispose() {
         OpenGL.glBindVertexArray(0);
         OpenGL.glDeleteVertexArray(vertexArray);
         OpenGL.glDeleteBuffer(vertices);
@@ -211,64 +195,52 @@ public final class Instanced {
         OpenGL.glDeleteProgram(program);
     }
 
-    /** Waits until the canvas is on the screen, and a little for the window to be mapped. */
-    private static void waitUntilShowing(Canvas canvas) throws InterruptedException {
-        for (int i = 0; i < 500 && !canvas.isShowing(); i++) Thread.sleep(10);
-        if (!canvas.isShowing()) throw new IllegalStateException("the window did not appear");
-        Thread.sleep(100);
-    }
-
-    private static int compile(int type, String source) {
-        int shader = OpenGL.glCreateShader(type);
-        OpenGL.glShaderSource(shader, source);
-        OpenGL.glCompileShader(shader);
-        if (OpenGL.glGetShaderi(shader, OpenGL.GL_COMPILE_STATUS) == 0) {
-            int length = OpenGL.glGetShaderi(shader, OpenGL.GL_INFO_LOG_LENGTH);
-            throw new IllegalStateException("the shader did not compile:\n"
-                    + OpenGL.glGetShaderInfoLogString(shader, length));
-        }
-        return shader;
-    }
-
-    /** Links the shaders into a program; the shaders go when the program is deleted. */
-    private static int link(int vertexShader, int fragmentShader) {
+    /** A program of the two shaders; throws with GL's log, leaving nothing, when one fails. */
+    private static int program(String vertexSource, String fragmentSource) {
         int program = OpenGL.glCreateProgram();
-        OpenGL.glAttachShader(program, vertexShader);
-        OpenGL.glAttachShader(program, fragmentShader);
+        attach(program, OpenGL.GL_VERTEX_SHADER, vertexSource);
+        attach(program, OpenGL.GL_FRAGMENT_SHADER, fragmentSource);
         OpenGL.glLinkProgram(program);
-        OpenGL.glDeleteShader(vertexShader);
-        OpenGL.glDeleteShader(fragmentShader);
         if (OpenGL.glGetProgrami(program, OpenGL.GL_LINK_STATUS) == 0) {
-            int length = OpenGL.glGetProgrami(program, OpenGL.GL_INFO_LOG_LENGTH);
-            throw new IllegalStateException("the program did not link:\n"
-                    + OpenGL.glGetProgramInfoLogString(program, length));
+            String log = OpenGL.glGetProgramInfoLogString(program,
+                    OpenGL.glGetProgrami(program, OpenGL.GL_INFO_LOG_LENGTH));
+            OpenGL.glDeleteProgram(program);
+            throw new IllegalStateException("the program did not link:\n" + log);
         }
         return program;
     }
 
-    /** The back buffer as an image. GL's rows run from the bottom up, an image's down. */
-    private static BufferedImage readBackBuffer(int width, int height) {
-        byte[] rgba = new byte[width * height * 4];
-        OpenGL.glReadBuffer(OpenGL.GL_BACK);
-        OpenGL.glReadPixelsub(0, 0, width, height, OpenGL.GL_RGBA, OpenGL.GL_UNSIGNED_BYTE,
-                rgba, 0);
-        int[] rgb = new int[width * height];
-        for (int y = 0; y < height; y++) {
-            for (int x = 0; x < width; x++) {
-                int at = ((height - 1 - y) * width + x) * 4;
-                rgb[y * width + x] = (rgba[at] & 0xFF) << 16 | (rgba[at + 1] & 0xFF) << 8
-                        | (rgba[at + 2] & 0xFF);
-            }
+    /** Compiles a shader into the program; GL deletes it with the program. */
+    private static void attach(int program, int type, String source) {
+        int shader = OpenGL.glCreateShader(type);
+        OpenGL.glShaderSource(shader, source);
+        OpenGL.glCompileShader(shader);
+        String log = OpenGL.glGetShaderi(shader, OpenGL.GL_COMPILE_STATUS) != 0 ? null
+                : OpenGL.glGetShaderInfoLogString(shader,
+                        OpenGL.glGetShaderi(shader, OpenGL.GL_INFO_LOG_LENGTH));
+        OpenGL.glAttachShader(program, shader);
+        OpenGL.glDeleteShader(shader);
+        if (log != null) {
+            OpenGL.glDeleteProgram(program);
+            throw new IllegalStateException("the shader did not compile:\n" + log);
         }
-        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
-        image.setRGB(0, 0, width, height, rgb, 0, width);
-        return image;
     }
 
-    private static void write(BufferedImage image, File file) throws Exception {
-        if (!ImageIO.write(image, "png", file)) throw new IllegalStateException("no PNG writer");
+    /** Writes the back buffer to a PNG file. GL's rows run from the bottom up, an image's down. */
+    private static void writePicture(File file, int width, int height) {
+        int[] argb = new int[width * height];
+        OpenGL.glReadBuffer(OpenGL.GL_BACK);
+        OpenGL.glReadPixelsi(0, 0, width, height, OpenGL.GL_BGRA,
+                OpenGL.GL_UNSIGNED_INT_8_8_8_8_REV, argb, 0);
+        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < height; y++) {
+            image.setRGB(0, height - 1 - y, width, 1, argb, y * width, width);
+        }
+        try {
+            if (!ImageIO.write(image, "png", file)) throw new IllegalStateException("no PNG writer");
+        } catch (IOException e) {
+            throw new UncheckedIOException("writing " + file, e);
+        }
         System.out.println("wrote " + file);
     }
-
-    private Instanced() {}
 }
