@@ -1,7 +1,9 @@
 # The released artifacts, in build/dist:
 #   tavik-<version>.jar          the classes and, under tavik/natives/<os>-<arch>/, the native
 #                                library of each platform built here with its native.properties
-#                                (what the loader checks), stripped of debug information
+#                                (what the loader checks), and its debug build (libtavik-debug.so,
+#                                tavik-debug.dll) with native-debug.properties, all stripped of
+#                                debug information
 #   tavik-<version>-sources.jar  the Java sources, generated ones included
 #   tavik-<version>-javadoc.jar  the API documentation
 #   debug/<os>-<arch>/           the debug information split off each library
@@ -17,14 +19,19 @@ set(_natives_stage ${_stage}/natives)
 # Where each platform's stripped library is staged: TAVIK_DIST_NATIVES_DIR/<os>-<arch>/.
 set(TAVIK_DIST_NATIVES_DIR ${_natives_stage}/tavik/natives)
 
-# tavik_dist_native(PLATFORM os-arch LIBRARY file OBJCOPY program DEPENDS targets...)
-# Stages the stripped library and its description; appends the staged files to _dist_natives.
+# tavik_dist_native(PLATFORM os-arch LIBRARY file OBJCOPY program [DESCRIPTION name]
+#                   DEPENDS targets...)
+# Stages the stripped library and its description (DESCRIPTION, native.properties unless
+# given); appends the staged files to _dist_natives.
 function(tavik_dist_native)
-  cmake_parse_arguments(N "" "PLATFORM;LIBRARY;OBJCOPY" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(N "" "PLATFORM;LIBRARY;OBJCOPY;DESCRIPTION" "DEPENDS" ${ARGN})
+  if(NOT N_DESCRIPTION)
+    set(N_DESCRIPTION native.properties)
+  endif()
   get_filename_component(name ${N_LIBRARY} NAME)
   set(dir ${TAVIK_DIST_NATIVES_DIR}/${N_PLATFORM})
   set(stripped ${dir}/${name})
-  set(described ${dir}/native.properties)
+  set(described ${dir}/${N_DESCRIPTION})
   set(debug ${TAVIK_DIST_DIR}/debug/${N_PLATFORM}/${name}.debug)
   add_custom_command(
     OUTPUT ${stripped} ${described} ${debug}
@@ -46,6 +53,8 @@ set(TAVIK_DIST_PLATFORMS linux-x86_64)
 set(_dist_natives)
 tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libtavik.so
                   OBJCOPY ${CMAKE_OBJCOPY} DEPENDS tavik)
+tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libtavik-debug.so
+                  OBJCOPY ${CMAKE_OBJCOPY} DESCRIPTION native-debug.properties DEPENDS tavik_debug)
 if(TAVIK_WINDOWS_DLLS)
   foreach(_arch i686 x86_64)
     find_program(_objcopy_${_arch} ${_arch}-w64-mingw32-objcopy REQUIRED)
@@ -53,6 +62,10 @@ if(TAVIK_WINDOWS_DLLS)
     list(APPEND TAVIK_DIST_PLATFORMS ${_platform})
     tavik_dist_native(PLATFORM ${_platform} LIBRARY ${CMAKE_BINARY_DIR}/windows/${_arch}/tavik.dll
                       OBJCOPY ${_objcopy_${_arch}} DEPENDS tavik_windows_${_arch})
+    tavik_dist_native(PLATFORM ${_platform}
+                      LIBRARY ${CMAKE_BINARY_DIR}/windows/${_arch}/tavik-debug.dll
+                      OBJCOPY ${_objcopy_${_arch}} DESCRIPTION native-debug.properties
+                      DEPENDS tavik_windows_${_arch})
   endforeach()
 endif()
 

@@ -6,12 +6,15 @@
 #
 #   TAVIK_GENERATED_DIR       the directory; on the include path of every target
 #   TAVIK_COMMAND_SOURCES     the generated natives
+#   TAVIK_CHECK_SOURCES       the checked natives of tavik.OpenGL and the names of the
+#                             enumerants, for the debug build (empty in the product build)
 #   TAVIK_GL_COMMANDS_JAVA    GLCommands.java
 #   TAVIK_REGISTRY            gl.xml
 
 set(TAVIK_COMMAND_PARTS 8)
 set(TAVIK_GENERATOR_SOURCES
   ${CMAKE_SOURCE_DIR}/generator/calls.py
+  ${CMAKE_SOURCE_DIR}/generator/checks.py
   ${CMAKE_SOURCE_DIR}/generator/forms.py
   ${CMAKE_SOURCE_DIR}/generator/generate.py
   ${CMAKE_SOURCE_DIR}/generator/java.py
@@ -28,17 +31,22 @@ if(NOT TAVIK_GENERATED_DIR)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/generator/generate.py ${TAVIK_REGISTRY}
             ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java ${TAVIK_GENERATED_DIR}
             --parts ${TAVIK_COMMAND_PARTS} --calls ${TAVIK_CALLS_DIR}
+            --constants ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java
     RESULT_VARIABLE _generated)
   if(NOT _generated EQUAL 0)
     message(FATAL_ERROR "Generating the OpenGL commands failed")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${TAVIK_GENERATOR_SOURCES} ${TAVIK_REGISTRY} ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java)
+    ${TAVIK_GENERATOR_SOURCES} ${TAVIK_REGISTRY} ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
+    ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java)
 endif()
 
 set(TAVIK_COMMAND_SOURCES)
 foreach(_part RANGE 1 ${TAVIK_COMMAND_PARTS})
   list(APPEND TAVIK_COMMAND_SOURCES ${TAVIK_GENERATED_DIR}/natives/commands_${_part}.cpp)
 endforeach()
+set(TAVIK_CHECK_SOURCES
+  ${TAVIK_GENERATED_DIR}/natives/checked_natives.cpp
+  ${TAVIK_GENERATED_DIR}/natives/enum_names.cpp)
 set(TAVIK_GL_COMMANDS_JAVA ${TAVIK_GENERATED_DIR}/java/tavik/GLCommands.java)
 include_directories(${TAVIK_GENERATED_DIR})

@@ -32,8 +32,10 @@ add_custom_command(
   COMMENT "Generating GLConstants.java")
 
 set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/DebugLog.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DirectBuffers.java
   ${CMAKE_SOURCE_DIR}/java/tavik/GLDebugMessageCallback.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/GLException.java
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
   ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java

@@ -39,27 +39,33 @@ add_library(tavik_jawt SHARED IMPORTED)
 set_target_properties(tavik_jawt PROPERTIES IMPORTED_IMPLIB ${_jawt_lib})
 add_dependencies(tavik_jawt tavik_jawt_importlib)
 
-add_library(tavik SHARED ${TAVIK_NATIVE_SOURCES})
-set_target_properties(tavik PROPERTIES
-  OUTPUT_NAME tavik
-  PREFIX ""
-  IMPORT_PREFIX ""
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# The order matters: our jni_md.h and jawt_md.h sit beside the JDK's jni.h and jawt.h.
-target_include_directories(tavik PRIVATE
-  ${CMAKE_SOURCE_DIR}/platform/win32
-  ${TAVIK_JDK_INCLUDE_DIR}
-  ${CMAKE_SOURCE_DIR}
-  ${TAVIK_JNI_HEADER_DIR})
-target_compile_definitions(tavik PRIVATE NOMINMAX)
-target_link_libraries(tavik PRIVATE opengl32 gdi32 user32 tavik_jawt)
-# --kill-at: a 32-bit JVM looks natives up as _Java_...@N or Java_..., never as mingw's default
-# Java_...@N. Static runtimes: the DLL imports only system DLLs and jawt.dll.
-target_link_options(tavik PRIVATE -Wl,--kill-at -static-libgcc -static-libstdc++ -Wl,--no-undefined)
-
-# The compiled objects, for the export check of the host build (what the sources define).
-file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tavik-objects.txt
-     CONTENT "$<JOIN:$<TARGET_OBJECTS:tavik>,\n>\n")
+# tavik.dll, the product, and tavik-debug.dll, the same sources compiled with
+# TAVIK_DEBUG_BUILD=1, with the same exports.
+function(_tavik_windows_library target output_name)
+  add_library(${target} SHARED ${TAVIK_NATIVE_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${output_name}
+    PREFIX ""
+    IMPORT_PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The order matters: our jni_md.h and jawt_md.h sit beside the JDK's jni.h and jawt.h.
+  target_include_directories(${target} PRIVATE
+    ${CMAKE_SOURCE_DIR}/platform/win32
+    ${TAVIK_JDK_INCLUDE_DIR}
+    ${CMAKE_SOURCE_DIR}
+    ${TAVIK_JNI_HEADER_DIR})
+  target_compile_definitions(${target} PRIVATE NOMINMAX)
+  target_link_libraries(${target} PRIVATE opengl32 gdi32 user32 tavik_jawt)
+  # --kill-at: a 32-bit JVM looks natives up as _Java_...@N or Java_..., never as mingw's default
+  # Java_...@N. Static runtimes: the DLL imports only system DLLs and jawt.dll.
+  target_link_options(${target} PRIVATE -Wl,--kill-at -static-libgcc -static-libstdc++ -Wl,--no-undefined)
+  # The compiled objects, for the export check of the host build (what the sources define).
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/${output_name}-objects.txt
+       CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+endfunction()
+_tavik_windows_library(tavik tavik)
+_tavik_windows_library(tavik_debug tavik-debug)
+target_compile_definitions(tavik_debug PRIVATE TAVIK_DEBUG_BUILD=1)
 
 # The test host that runs the DLL under Wine, with the tests only.
 if(TAVIK_BUILD_TESTS)

@@ -42,7 +42,10 @@ void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, in
     // clang-format on
     const FLOAT noFloatAttributes[] = {0.0f, 0.0f};
     UINT count = 0;
-    if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0) fail();
+    if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0)
+        failBecause([&] {
+            return "no pixel format with " + describeBits(red, green, blue, depth, stencil, samples);
+        });
 }
 
 // Chooses with ChoosePixelFormat from a descriptor of the bits asked for; each count is taken
@@ -59,7 +62,8 @@ int chooseClassicFormat(HDC dc, PIXELFORMATDESCRIPTOR& descriptor, int red, int 
     descriptor.cStencilBits = static_cast<BYTE>(stencil);
     descriptor.iLayerType = PFD_MAIN_PLANE;
     const int format = ChoosePixelFormat(dc, &descriptor);
-    if (format == 0) fail();
+    if (format == 0)
+        failBecause([&] { return "no pixel format with " + describeBits(red, green, blue, depth, stencil); });
     return format;
 }
 
@@ -69,12 +73,24 @@ bool hasBits(const PIXELFORMATDESCRIPTOR& descriptor, int red, int green, int bl
            descriptor.cDepthBits >= depth && descriptor.cStencilBits >= stencil;
 }
 
+std::string describeFormat(int format, const PIXELFORMATDESCRIPTOR& d) {
+    return "pixel format " + std::to_string(format) + " (" +
+           describeBits(d.cRedBits, d.cGreenBits, d.cBlueBits, d.cDepthBits, d.cStencilBits) + ")";
+}
+
+// A debug context on dc, or null where createAttribs refuses one.
+HGLRC createDebugContext(PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs, HDC dc) {
+    const int attributes[] = {WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_DEBUG_BIT_ARB, 0, 0};
+    return createAttribs(dc, nullptr, attributes);
+}
+
 }  // namespace
 
 // ---- NativeContext
 
 NativeContext::NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
-                             PFNWGLCHOOSEPIXELFORMATARBPROC chooser)
+                             PFNWGLCHOOSEPIXELFORMATARBPROC chooser,
+                             PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs)
     : window(window), windowDC(GetDC(window)), glContext(nullptr), currentDC(windowDC), pixelFormat(-1),
       pixelFormatDescriptor() {
     try {
@@ -85,9 +101,15 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
         if (kept != 0) {
             pixelFormat = kept;
             if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
-                                    &pixelFormatDescriptor) == 0 ||
-                !hasBits(pixelFormatDescriptor, red, green, blue, depth, stencil))
-                fail();
+                                    &pixelFormatDescriptor) == 0)
+                failBecause([&] {
+                    return "the window's pixel format " + std::to_string(kept) + " is not described";
+                });
+            if (!hasBits(pixelFormatDescriptor, red, green, blue, depth, stencil))
+                failBecause([&] {
+                    return "the window keeps its " + describeFormat(kept, pixelFormatDescriptor) +
+                           ", which has fewer bits than " + describeBits(red, green, blue, depth, stencil);
+                });
         } else {
             if (chooser) {
                 chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples, &pixelFormat);
@@ -97,11 +119,22 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
             }
             if (DescribePixelFormat(currentDC, pixelFormat, sizeof pixelFormatDescriptor,
                                     &pixelFormatDescriptor) == 0)
-                fail();
-            if (!SetPixelFormat(currentDC, pixelFormat, &pixelFormatDescriptor)) fail();
+                failBecause(
+                    [&] { return "pixel format " + std::to_string(pixelFormat) + " is not described"; });
+            if (!SetPixelFormat(currentDC, pixelFormat, &pixelFormatDescriptor))
+                failBecause([&] {
+                    return "the window refuses " + describeFormat(pixelFormat, pixelFormatDescriptor);
+                });
         }
-        glContext = wglCreateContext(currentDC);
-        if (glContext == nullptr) fail();
+        if (createAttribs) {
+            glContext = createDebugContext(createAttribs, currentDC);
+            debugContext = glContext != nullptr;
+        }
+        if (glContext == nullptr) glContext = wglCreateContext(currentDC);
+        if (glContext == nullptr)
+            failBecause([&] {
+                return "no context is made for " + describeFormat(pixelFormat, pixelFormatDescriptor);
+            });
         noteLibraryContext(glContext);
     } catch (...) {
         if (glContext) wglDeleteContext(glContext);
@@ -219,7 +252,8 @@ void enterDummyWindow() {
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = dummyClassName;
-        if (RegisterClassExW(&windowClass) == 0) fail();
+        if (RegisterClassExW(&windowClass) == 0)
+            failBecause([] { return std::string("the class of the hidden window is not registered"); });
         dummyClassRegistered = true;
     }
     ++dummyWindowCount;
@@ -245,7 +279,7 @@ DummyWindow::DummyWindow() : window(nullptr), dc(nullptr) {
     if (dc == nullptr) {
         if (window) DestroyWindow(window);
         leaveDummyWindow();
-        fail();
+        failBecause([] { return std::string("no hidden window is made"); });
     }
 }
 
@@ -274,27 +308,50 @@ bool isLightweight(JNIEnv* env, jobject component) {
 
 }  // namespace
 
-HWND findComponentWindow(JNIEnv* env, jobject component) {
+HWND findComponentWindow(JNIEnv* env, jobject component, std::string* why) {
+    // Where the debug build says why there is no window; never called in the product build.
+    const auto because = [&](auto text) {
+        if constexpr (debugBuild)
+            if (why) *why = text();
+        return nullptr;
+    };
+    if (component == nullptr) return because([] { return std::string("the component is null"); });
     // JAWT is not asked about a lightweight component: it has no window for one.
-    if (component == nullptr || isLightweight(env, component)) return nullptr;
+    if (isLightweight(env, component))
+        return because([&] { return "the component is lightweight (" + classNameOf(env, component) + ")"; });
     JAWT awt;
     std::memset(&awt, 0, sizeof awt);
     awt.version = JAWT_VERSION_1_4;
-    if (JAWT_GetAWT(env, &awt) != JNI_TRUE) return nullptr;
+    if (JAWT_GetAWT(env, &awt) != JNI_TRUE)
+        return because([] { return std::string("JAWT is not to be had (JAWT_GetAWT fails)"); });
 
     HWND window = nullptr;
+    [[maybe_unused]] const char* missing = "";
+    const auto note = [&](const char* text) {
+        if constexpr (debugBuild) missing = text;
+    };
     awt.Lock(env);
     if (JAWT_DrawingSurface* surface = awt.GetDrawingSurface(env, component)) {
         if ((surface->Lock(surface) & JAWT_LOCK_ERROR) == 0) {
             if (JAWT_DrawingSurfaceInfo* info = surface->GetDrawingSurfaceInfo(surface)) {
                 window = windowFromDrawingSurfaceInfo(info->platformInfo);
+                if (window == nullptr) note("its drawing surface has no window");
                 surface->FreeDrawingSurfaceInfo(info);
+            } else {
+                note("its drawing surface gives no information");
             }
             surface->Unlock(surface);
+        } else {
+            note("its drawing surface cannot be locked (is it displayable?)");
         }
         awt.FreeDrawingSurface(surface);
+    } else {
+        note("AWT gives no drawing surface for it");
     }
     awt.Unlock(env);
+    if (window == nullptr)
+        return because(
+            [&] { return "the component (" + classNameOf(env, component) + ") has no window: " + missing; });
     return window;
 }
 

@@ -2,20 +2,32 @@
 // throw-away contexts on, and the lookup of an AWT component's native window.
 #pragma once
 
+#include "context/diagnostics.h"
 #include "context/threads.h"
 #include "platform/windows_api.h"
 
 #include <jni.h>
 
 #include <memory>
+#include <string>
 
 namespace tavik {
 
-// Raised by a failing window-system step. It carries nothing: the natives that catch it report
-// failure to Java by their result alone.
-struct WindowSystemFailure {};
+// Raised by a failing window-system step. The natives that catch it report failure to Java by
+// their result alone; in the debug build it carries why, which they log.
+struct WindowSystemFailure {
+    std::string why;  // empty in the product build
+};
 
 [[noreturn]] inline void fail() { throw WindowSystemFailure{}; }
+
+// Raises WindowSystemFailure carrying why() in the debug build; why is not called in the
+// product build.
+template <class Why>
+[[noreturn]] void failBecause(Why&& why) {
+    if constexpr (debugBuild) throw WindowSystemFailure{why()};
+    throw WindowSystemFailure{};
+}
 
 struct DummyWindow;
 
@@ -39,15 +51,20 @@ struct NativeContext {
     // destroyed after the destructor has deleted the context and given windowDC back. Null for
     // a context on a window of someone else's.
     std::unique_ptr<DummyWindow> ownWindow;
+    // Whether the context was made as a debug context (WGL_CONTEXT_DEBUG_BIT_ARB).
+    bool debugContext = false;
 
     // Builds the context on window. A window that has a pixel format already keeps it: the
     // context takes that format when it has at least the colour, depth and stencil bits asked
     // for, and raises otherwise. A window without one gets the format chosen with chooser when
     // it is given (samples per pixel asked for) or with ChoosePixelFormat otherwise (samples
-    // unused). Raises WindowSystemFailure, having given windowDC back; a pixel format set on
-    // the window stays there.
+    // unused). With createAttribs given (the debug build, where the driver has
+    // WGL_ARB_create_context and KHR_debug) the context is asked for as a debug context first,
+    // and made as wglCreateContext makes it when that is refused. Raises WindowSystemFailure,
+    // having given windowDC back; a pixel format set on the window stays there.
     NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
-                  PFNWGLCHOOSEPIXELFORMATARBPROC chooser);
+                  PFNWGLCHOOSEPIXELFORMATARBPROC chooser,
+                  PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs = nullptr);
     // Makes the context not current if it is current on this thread, deletes it (unless
     // deleteContext has) and gives windowDC back, then destroys ownWindow, if any. Any other
     // window and a selected foreign DC are left alone.
@@ -104,7 +121,8 @@ struct DummyWindow {
 // The native window of an AWT component, or null when there is none to be had (a null or
 // lightweight component, no JAWT, no drawing surface, a lock error, no drawing-surface
 // information). Asks the component whether it is lightweight before JAWT is asked anything.
-// Holds the AWT lock only while it looks, and leaves it unlocked.
-HWND findComponentWindow(JNIEnv* env, jobject component);
+// Holds the AWT lock only while it looks, and leaves it unlocked. In the debug build, when why
+// is given, a null result leaves there why there is no window.
+HWND findComponentWindow(JNIEnv* env, jobject component, std::string* why = nullptr);
 
 }  // namespace tavik

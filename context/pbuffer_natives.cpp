@@ -8,6 +8,7 @@
 #include "context/peer.h"
 
 #include <memory>
+#include <string>
 
 namespace tavik {
 
@@ -20,9 +21,15 @@ std::unique_ptr<Pbuffer> makePbuffer(const NativeContext& context, int width, in
     try {
         pbuffer->pbufferHandle =
             extensions().wglCreatePbufferARB(context.windowDC, context.pixelFormat, width, height, nullptr);
-        if (pbuffer->pbufferHandle == nullptr) fail();
+        if (pbuffer->pbufferHandle == nullptr)
+            failBecause([&] {
+                return "the driver refuses a pbuffer of " + std::to_string(width) + " by " +
+                       std::to_string(height) + " pixels in pixel format " +
+                       std::to_string(context.pixelFormat);
+            });
         pbuffer->pbufferDC = extensions().wglGetPbufferDCARB(pbuffer->pbufferHandle);
-        if (pbuffer->pbufferDC == nullptr) fail();
+        if (pbuffer->pbufferDC == nullptr)
+            failBecause([] { return std::string("the pbuffer gives no device context"); });
         registerPbuffer(pbuffer.get());
     } catch (...) {
         destroyPbuffer(*pbuffer);
@@ -42,11 +49,27 @@ NATIVE(jboolean, arePbuffersAvailable)(JNIEnv*, jclass) { return pbuffersAvailab
 // The new pbuffer's handle, or 0; 0 at once, calling nothing, while the process has no
 // pbuffer functions.
 NATIVE(jlong, createPbuffer)(JNIEnv* env, jobject self, jint width, jint height) {
-    if (!pbuffersAvailable()) return 0;
+    if (!pbuffersAvailable()) {
+        explain(env, LogLevel::warning, [] {
+            return std::string(
+                "createPbuffer: no pbuffers (the driver lacks WGL_ARB_pbuffer, or no init has "
+                "asked for more than one sample yet)");
+        });
+        return 0;
+    }
     NativeContext* context = peerOf(env, self);
-    if (context == nullptr) return 0;
+    if (context == nullptr) {
+        explain(env, LogLevel::warning, [] {
+            return std::string(
+                "createPbuffer: the object has no context (init gave 0, or release was called)");
+        });
+        return 0;
+    }
     try {
         return toJavaLong(makePbuffer(*context, width, height).release());
+    } catch (const WindowSystemFailure& failure) {
+        explain(env, LogLevel::warning, [&] { return "createPbuffer: " + failure.why; });
+        return 0;
     } catch (...) {
         return 0;
     }

@@ -1,6 +1,7 @@
 """Generates the OpenGL commands of tavik from the Khronos registry.
 
     generate.py GL_XML OPENGL_JAVA OUT_DIR [--parts N] [--calls TEST_OUT_DIR]
+                [--constants GEN_CONSTANTS_JAVA]
 
 reads the registry (gl.xml) and the hand-written natives of tavik.OpenGL (whose names stand:
 no generated method takes one), and writes under OUT_DIR:
@@ -8,7 +9,12 @@ no generated method takes one), and writes under OUT_DIR:
     gl/core_types.h             their function types
     java/tavik/GLCommands.java  the Java declarations, documented
     natives/commands_N.cpp      the natives
-With --calls, it writes under TEST_OUT_DIR the call table's recording entries and its test."""
+    natives/checked_natives.cpp the checked natives of tavik.OpenGL in the debug build
+    natives/enum_names.cpp      the names of the enumerants for the debug build's messages,
+    natives/enum_groups.h       and their groups
+With --calls, it writes under TEST_OUT_DIR the call table's recording entries and its test.
+With --constants (java/tools/GenConstants.java), the debug build's messages name only the
+enumerants that tavik.GLConstants holds: those of the versions and of the extensions it lists."""
 
 import argparse
 import os
@@ -18,6 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import calls  # noqa: E402
+import checks  # noqa: E402
 import forms  # noqa: E402
 import java  # noqa: E402
 import natives  # noqa: E402
@@ -25,8 +32,19 @@ import registry  # noqa: E402
 
 
 def hand_written_natives(opengl_java):
-    with open(opengl_java, encoding="utf-8") as f:
-        return set(re.findall(r"\bnative\s+[\w\[\]]+\s+(\w+)\s*\(", f.read()))
+    return {n.name for n in checks.hand_natives(opengl_java)}
+
+
+def constants_extensions(gen_constants):
+    """The extensions whose enumerants GenConstants puts in tavik.GLConstants."""
+    if not gen_constants:
+        return None
+    with open(gen_constants, encoding="utf-8") as f:
+        text = f.read()
+    listed = re.search(r"GLEXT_SECTIONS\s*=\s*Set\.of\(([^)]*)\)", text)
+    if not listed:
+        raise SystemExit(f"{gen_constants}: no GLEXT_SECTIONS")
+    return set(re.findall(r'"(GL_\w+)"', listed.group(1)))
 
 
 def core_types(commands):
@@ -82,6 +100,7 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--parts", type=int, default=8)
     parser.add_argument("--calls")
+    parser.add_argument("--constants")
     args = parser.parse_args()
 
     commands = registry.load(args.gl_xml)
@@ -89,8 +108,15 @@ def main():
     write(os.path.join(args.out, "gl", "core_entries.h"), core_entries(commands))
     write(os.path.join(args.out, "gl", "core_types.h"), core_types(commands))
     write(os.path.join(args.out, "java", "tavik", "GLCommands.java"), java.emit(commands, all_forms))
-    for i, text in enumerate(natives.emit(all_forms, args.parts)):
+    enumerants = registry.enumerants(args.gl_xml, constants_extensions(args.constants))
+    describer = checks.Describer(checks.group_names(enumerants))
+    for i, text in enumerate(natives.emit(all_forms, args.parts, describer)):
         write(os.path.join(args.out, "natives", f"commands_{i + 1}.cpp"), text)
+    write(os.path.join(args.out, "natives", "checked_natives.cpp"),
+          checks.hand_wrappers(args.opengl_java, args.gl_xml, describer))
+    names, groups = checks.enum_tables(enumerants, describer.used)
+    write(os.path.join(args.out, "natives", "enum_names.cpp"), names)
+    write(os.path.join(args.out, "natives", "enum_groups.h"), groups)
     if args.calls:
         for name, text in calls.emit(commands, all_forms, args.parts).items():
             write(os.path.join(args.calls, name), text)

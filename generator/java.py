@@ -43,6 +43,12 @@ import java.nio.charset.StandardCharsets;
  * array that does not hold the extent from the offset on, throws
  * {@link ArrayIndexOutOfBoundsException}; in both cases GL is not called. A query of a pname
  * answers into a buffer of the library's own first, so no pname makes GL write past the array.
+ *
+ * <p><b>Debug build.</b> Under {@code -Dtavik.debug=true} (or the environment's
+ * {@code TAVIK_DEBUG=1}) the library loaded is the debug build, which checks every call: one
+ * made with no context current on the calling thread calls nothing and throws
+ * {@link GLException}, and the errors GL has pending after a call throw {@link GLException}
+ * naming the call, its arguments and the errors.
  */
 public class GLCommands {
     static {

@@ -3,6 +3,7 @@
 
 import re
 
+import checks
 import forms as F
 
 FILE_HEADER = """\
@@ -229,8 +230,9 @@ def native(form):
             f"    {pointer_sized_guards(form)}{body(form)}\n}}\n")
 
 
-def emit(forms, parts):
-    """The natives, in `parts` files of about the same size (they compile in parallel)."""
+def emit(forms, parts, describer):
+    """The natives, in `parts` files of about the same size (they compile in parallel), each
+    file ending with the checked natives of the debug build (checks.py)."""
     natives = [f for f in forms if f.native]
     size = (len(natives) + parts - 1) // parts
     files = []
@@ -239,5 +241,6 @@ def emit(forms, parts):
         text = FILE_HEADER.format(part=i + 1, parts=parts)
         text += "\n".join(native(f) for f in chunk)
         text += "// clang-format on\n"
+        text += checks.form_wrappers(chunk, describer)
         files.append(text)
     return files

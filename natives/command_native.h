@@ -9,7 +9,9 @@
 //     }
 //
 // GL_COMMAND defines the export `Java_tavik_GLCommands_<name>`, the name mangled as JNI does
-// (an underscore of the Java name is `_1`).
+// (an underscore of the Java name is `_1`). In the debug build (TAVIK_DEBUG_BUILD) it defines
+// the body, `tavik_unchecked_GLCommands_<name>`, local to its file, whose end holds the
+// generated checked native that exports the name and calls it (natives/debug_checks.h).
 #pragma once
 
 #include "natives/arguments.h"
@@ -22,7 +24,11 @@
 #include <memory>
 #include <new>
 
-#define GL_COMMAND(result, name) extern "C" JNIEXPORT result JNICALL Java_tavik_GLCommands_##name
+#if TAVIK_DEBUG_BUILD
+#  define GL_COMMAND(result, name) static result JNICALL tavik_unchecked_GLCommands_##name
+#else
+#  define GL_COMMAND(result, name) extern "C" JNIEXPORT result JNICALL Java_tavik_GLCommands_##name
+#endif
 
 namespace tavik {
 

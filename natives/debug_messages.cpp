@@ -1,6 +1,8 @@
 // Delivering GL's debug messages to a Java callback, and the critical regions they wait for.
 #include "natives/debug_output.h"
 
+#include "natives/debug_checks.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -75,6 +77,11 @@ void APIENTRY deliverDebugMessage(GLenum source, GLenum type, GLuint id, GLenum 
                                   const GLchar* message, const void* holder) {
     if (!holder || !message) return;
     const std::size_t size = length >= 0 ? static_cast<std::size_t>(length) : std::strlen(message);
+    // The debug build adds a message of high severity to the exception of the checked call
+    // that raised it (synchronous output raises it on the calling thread, during the call).
+#if TAVIK_DEBUG_BUILD
+    noteDriverMessage(static_cast<int>(severity), message, size);
+#endif
     Message m{
         source, type, id, severity, std::string(message, size), static_cast<const DebugCallback*>(holder)};
     if (criticalRegions > 0) {

@@ -182,7 +182,7 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is the
 
 // ---------------------------------------------------------------------------
 // WGL extension tokens (WGL_ARB_pixel_format, WGL_ARB_multisample,
-// WGL_ARB_pbuffer).
+// WGL_ARB_pbuffer, WGL_ARB_create_context).
 #  define WGL_NUMBER_PIXEL_FORMATS_ARB 0x2000
 #  define WGL_DRAW_TO_WINDOW_ARB 0x2001
 #  define WGL_DRAW_TO_BITMAP_ARB 0x2002
@@ -237,6 +237,11 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is the
 #  define WGL_PBUFFER_LOST_ARB 0x2036
 #  define WGL_SAMPLE_BUFFERS_ARB 0x2041
 #  define WGL_SAMPLES_ARB 0x2042
+// WGL_ARB_create_context.
+#  define WGL_CONTEXT_MAJOR_VERSION_ARB 0x2091
+#  define WGL_CONTEXT_MINOR_VERSION_ARB 0x2092
+#  define WGL_CONTEXT_FLAGS_ARB 0x2094
+#  define WGL_CONTEXT_DEBUG_BIT_ARB 0x0001
 
 // Types of the WGL extension functions, reached only through
 // wglGetProcAddress.
@@ -250,6 +255,7 @@ typedef HDC(WINAPI* PFNWGLGETPBUFFERDCARBPROC)(HPBUFFERARB hPbuffer);
 typedef int(WINAPI* PFNWGLRELEASEPBUFFERDCARBPROC)(HPBUFFERARB hPbuffer, HDC hDC);
 typedef BOOL(WINAPI* PFNWGLDESTROYPBUFFERARBPROC)(HPBUFFERARB hPbuffer);
 typedef BOOL(WINAPI* PFNWGLSWAPINTERVALEXTPROC)(int interval);
+typedef HGLRC(WINAPI* PFNWGLCREATECONTEXTATTRIBSARBPROC)(HDC hDC, HGLRC hShareContext, const int* attribList);
 
 // ---------------------------------------------------------------------------
 // KERNEL32

@@ -45,12 +45,30 @@ import java.util.zip.CRC32;
  * loaded after it. The jar's library is held to the same check (failing it, the jar's classes
  * and library come from different builds). When no place has a library, one
  * {@link UnsatisfiedLinkError} names the platform and every place tried.
+ *
+ * <p>With the system property {@value #DEBUG_PROPERTY} {@code true} (or {@code 1}), or, while
+ * that property is not set, the environment variable {@value #DEBUG_ENVIRONMENT} {@code 1} (or
+ * {@code true}), the debug build of the library is loaded instead, by the same rules from the
+ * same places: {@code libtavik-debug.so}, {@code tavik-debug.dll}, described in the jar by
+ * {@code native-debug.properties}. It has the same natives, each GL call checked.
  */
 final class NativeLibrary {
     /** The system property naming the library file, or a directory holding it. */
     static final String PATH_PROPERTY = "tavik.library.path";
+    /** The system property that asks for the debug build: {@code true} or {@code 1}. */
+    static final String DEBUG_PROPERTY = "tavik.debug";
+    /** The environment variable that asks for it where the property is not set: the same. */
+    static final String DEBUG_ENVIRONMENT = "TAVIK_DEBUG";
 
-    private static final String NAME = "tavik";
+    /** Whether the debug build is the one loaded (or to be loaded). */
+    static final boolean DEBUG = debugAsked();
+
+    /** The library's name, as System.mapLibraryName takes it. */
+    private static final String NAME = DEBUG ? "tavik-debug" : "tavik";
+    /** The directory of the per-user cache, for both builds. */
+    private static final String CACHE = "tavik";
+    /** The jar's description of its library for a platform. */
+    private static final String DESCRIPTION = DEBUG ? "native-debug.properties" : "native.properties";
     private static final String JAR_ORIGIN = "the jar";
 
     private NativeLibrary() {}
@@ -60,6 +78,18 @@ final class NativeLibrary {
      * JVM binds the native to. Its name and signature are the same in every version of tavik.
      */
     private static native String nativeVersion();
+
+    /**
+     * Whether the property, or where it is not set (or empty) the environment, asks for the
+     * debug build: {@code true} or {@code 1}, in any case; any other value does not.
+     */
+    static boolean debugAsked() {
+        String asked = System.getProperty(DEBUG_PROPERTY);
+        if (asked == null || asked.isEmpty()) asked = System.getenv(DEBUG_ENVIRONMENT);
+        if (asked == null) return false;
+        asked = asked.trim();
+        return asked.equals("1") || asked.equalsIgnoreCase("true");
+    }
 
     static void load() {
         String named = System.getProperty(PATH_PROPERTY);
@@ -85,6 +115,7 @@ final class NativeLibrary {
         String platform = platform();
         if (loadFromJar(platform, tried)) return;
         throw new UnsatisfiedLinkError("tavik: no native library loads for " + platform
+                                       + (DEBUG ? " (the debug build, " + System.mapLibraryName(NAME) + ")" : "")
                                        + "; tried:\n  " + String.join("\n  ", tried));
     }
 
@@ -209,21 +240,21 @@ final class NativeLibrary {
     private static boolean loadFromJar(String platform, List<String> tried) {
         String dir = "/tavik/natives/" + platform + "/";
         Packed packed;
-        try (InputStream in = NativeLibrary.class.getResourceAsStream(dir + "native.properties")) {
+        try (InputStream in = NativeLibrary.class.getResourceAsStream(dir + DESCRIPTION)) {
             if (in == null) {
-                tried.add("the jar: it holds no library for " + platform);
+                tried.add("the jar: it holds no " + (DEBUG ? "debug " : "") + "library for " + platform);
                 return false;
             }
             Properties info = new Properties();
             info.load(in);
             packed = new Packed(dir, info);
         } catch (IOException | IllegalArgumentException e) {  // a number that is none too
-            tried.add("the jar: " + dir + "native.properties: " + e);
+            tried.add("the jar: " + dir + DESCRIPTION + ": " + e);
             return false;
         }
         if (packed.file.isEmpty() || packed.file.contains("/") || packed.file.contains("\\")
             || packed.hash.length() < 16) {
-            tried.add("the jar: " + dir + "native.properties does not describe a library");
+            tried.add("the jar: " + dir + DESCRIPTION + " does not describe a library");
             return false;
         }
         byte[] bytes = null;
@@ -232,7 +263,7 @@ final class NativeLibrary {
             tried.add("the cache: no per-user cache directory with an absolute path (user.home "
                       + System.getProperty("user.home") + ")");
         } else {
-            Path cache = root.resolve(NAME).resolve(Build.VERSION + "-" + packed.hash.substring(0, 16));
+            Path cache = root.resolve(CACHE).resolve(Build.VERSION + "-" + packed.hash.substring(0, 16));
             Path cached = cache.resolve(packed.file);
             try {
                 if (!packed.intact(cached)) {
@@ -253,7 +284,7 @@ final class NativeLibrary {
         // The cache cannot be used: a directory of this run's own.
         try {
             if (bytes == null) bytes = read(packed);
-            Path own = Files.createTempDirectory(NAME + "-" + Build.VERSION + "-");
+            Path own = Files.createTempDirectory(CACHE + "-" + Build.VERSION + "-");
             Path file = own.resolve(packed.file);
             Files.write(file, bytes);
             own.toFile().deleteOnExit();

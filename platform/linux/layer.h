@@ -329,7 +329,7 @@ bool wglExtensionOffered(State& s, const std::string& name);
 const char* intern(State& s, const std::string& text);
 
 // The WGL extension functions, reached through wglGetProcAddress: the
-// extensions string and swap interval (wgl.cpp), the chooser
+// extensions string, swap interval and context attributes (wgl.cpp), the chooser
 // (pixel_formats.cpp) and the pbuffers (pbuffers.cpp).
 const char* WINAPI getExtensionsStringARB(HDC hdc);
 BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs, UINT maxFormats,
@@ -339,6 +339,7 @@ HDC WINAPI getPbufferDCARB(HPBUFFERARB pbuffer);
 int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
 BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer);
 BOOL WINAPI swapIntervalEXT(int interval);
+HGLRC WINAPI createContextAttribsARB(HDC hdc, HGLRC share, const int* attributes);
 
 // Releases a destroyed window's or pbuffer's DCs.
 void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 namespace tavik_platform {
 
@@ -84,6 +85,7 @@ const WglEntry wglEntries[] = {
     {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer", asProc(&releasePbufferDCARB)},
     {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&destroyPbufferARB)},
     {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&swapIntervalEXT)},
+    {"wglCreateContextAttribsARB", "WGL_ARB_create_context", asProc(&createContextAttribsARB)},
 };
 
 bool hasWord(const std::string& list, const std::string& word) {
@@ -146,11 +148,13 @@ bool extensionAvailable(State& s, const std::string& name) {
         return false;
     }
     if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr;
+    if (name == "WGL_ARB_create_context") return hasWord(s.glxExtensions, "GLX_ARB_create_context");
     return false;
 }
 
 const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format",
-                                         "WGL_ARB_multisample", "WGL_ARB_pbuffer", "WGL_EXT_swap_control"};
+                                         "WGL_ARB_multisample",       "WGL_ARB_pbuffer",
+                                         "WGL_EXT_swap_control",      "WGL_ARB_create_context"};
 
 }  // namespace
 
@@ -162,9 +166,15 @@ bool wglExtensionOffered(State& s, const std::string& name) {
 
 using namespace tavik_platform;
 
-HGLRC WINAPI wglCreateContext(HDC hdc) {
-    LayerLock lock;
-    State& s = state();
+namespace tavik_platform {
+
+namespace {
+
+// A context for the pixel format of hdc, made by create(display, config) under an X error
+// trap; null when hdc has no format or GLX refuses. Called under the layer lock. Both ways of
+// making a context count, and fail, as wglCreateContext.
+template <class Create>
+HGLRC newContext(State& s, HDC hdc, Create&& create) {
     if (injectFailure(s, Op::wglCreateContext)) return nullptr;
     DcObj* dc = findObject(s.dcs, hdc);
     if (dc == nullptr) return nullptr;
@@ -173,7 +183,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc) {
     if (f == nullptr) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
     Display* d = display(s);
     XErrorTrap trap(d);
-    GLXContext glx = glXCreateNewContext(d, f->config, GLX_RGBA_TYPE, nullptr, True);
+    GLXContext glx = create(d, f->config);
     if (trap.failed() || glx == nullptr) {
         if (glx != nullptr) glXDestroyContext(d, glx);
         return nullptr;
@@ -183,6 +193,41 @@ HGLRC WINAPI wglCreateContext(HDC hdc) {
     c.glx = glx;
     c.format = format;
     return handle<HGLRC>(h);
+}
+
+}  // namespace
+
+HGLRC WINAPI createContextAttribsARB(HDC hdc, HGLRC share, const int* attributes) {
+    LayerLock lock;
+    State& s = state();
+    // The layer's contexts share nothing: a context to share with is refused, as is an
+    // attribute GLX_ARB_create_context would not take the same (the version and the flags
+    // have the same names and values in both).
+    if (share != nullptr) return nullptr;
+    std::vector<int> glx;
+    for (const int* a = attributes; a != nullptr && a[0] != 0; a += 2) {
+        if (a[0] != WGL_CONTEXT_MAJOR_VERSION_ARB && a[0] != WGL_CONTEXT_MINOR_VERSION_ARB &&
+            a[0] != WGL_CONTEXT_FLAGS_ARB)
+            return nullptr;  // ERROR_INVALID_PARAMETER
+        glx.push_back(a[0]);
+        glx.push_back(a[1]);
+    }
+    glx.push_back(None);
+    using CreateAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+    auto create = reinterpret_cast<CreateAttribs>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    if (create == nullptr || !wglExtensionOffered(s, "WGL_ARB_create_context")) return nullptr;
+    return newContext(
+        s, hdc, [&](Display* d, GLXFBConfig config) { return create(d, config, nullptr, True, glx.data()); });
+}
+
+}  // namespace tavik_platform
+
+HGLRC WINAPI wglCreateContext(HDC hdc) {
+    LayerLock lock;
+    return newContext(state(), hdc, [](Display* d, GLXFBConfig config) {
+        return glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True);
+    });
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC hglrc) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -170,6 +171,60 @@ TEST_F(Contexts, InjectedFailures) {
     EXPECT_EQ(tavik_seam_counter("calls:wglMakeCurrent"), 2);
 }
 
+// WGL_ARB_create_context over GLX_ARB_create_context: the version and the flags are taken (the
+// debug flag gives a debug context), any other attribute is refused, as are a context to share
+// with and a DC without a pixel format; it counts and fails as wglCreateContext.
+TEST_F(Contexts, CreateContextAttribsTakesTheVersionAndTheDebugFlag) {
+    GlWindow a;
+    ASSERT_TRUE(wglMakeCurrent(a.dc, a.rc));
+    auto create = fetch<PFNWGLCREATECONTEXTATTRIBSARBPROC>("wglCreateContextAttribsARB");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    const int debug[] = {WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_DEBUG_BIT_ARB, 0};
+    const int version[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 2, WGL_CONTEXT_MINOR_VERSION_ARB, 1, 0};
+    const int profile[] = {0x9126 /* WGL_CONTEXT_PROFILE_MASK_ARB */, 1, 0};
+    struct Case {
+        const char* name;
+        HGLRC share;
+        const int* attributes;
+        bool made;
+        GLint flags;
+        int atLeast;  // the least GL version, 10 * major + minor, or 0
+    } cases[] = {
+        {"the debug flag", nullptr, debug, true, GL_CONTEXT_FLAG_DEBUG_BIT, 0},
+        {"no attributes", nullptr, nullptr, true, 0, 0},
+        {"version 2.1", nullptr, version, true, 0, 21},
+        {"a profile", nullptr, profile, false, 0, 0},
+        {"a context to share with", a.rc, debug, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HGLRC rc = create(a.dc, c.share, c.attributes);
+        EXPECT_EQ(rc != nullptr, c.made);
+        if (rc == nullptr) continue;
+        ASSERT_TRUE(wglMakeCurrent(a.dc, rc));
+        GLint flags = -1;
+        glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+        EXPECT_EQ(flags, c.flags);
+        if (c.atLeast) {
+            // GLX may give any later version that is compatible with the one asked for.
+            int major = 0, minor = 0;
+            std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major, &minor);
+            EXPECT_GE(major * 10 + minor, c.atLeast) << glGetString(GL_VERSION);
+        }
+        EXPECT_TRUE(wglDeleteContext(rc));
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    }
+
+    TestWindow formatless;
+    EXPECT_EQ(create(formatless.dc, nullptr, debug), nullptr);
+    tavik_seam_fail_nth("wglCreateContext", 1);
+    EXPECT_EQ(create(a.dc, nullptr, debug), nullptr);
+    // The window's own, the three made, the formatless DC's and the failed one: a refused list
+    // of attributes or context to share with is turned away before GLX is asked.
+    EXPECT_EQ(tavik_seam_counter("calls:wglCreateContext"), 6);
+}
+
 // The names the library fetches, all present in this driver.
 const char* const libraryNames[] = {
     "glGenBuffersARB",
@@ -277,8 +332,8 @@ TEST_F(EntryPoints, DriverProfilesHideNamesAndExtensions) {
     auto getString = fetch<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB");
     ASSERT_NE(getString, nullptr);
     std::string full = getString(a.dc);
-    for (const char* e :
-         {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format", "WGL_ARB_multisample", "WGL_ARB_pbuffer"})
+    for (const char* e : {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format", "WGL_ARB_multisample",
+                          "WGL_ARB_pbuffer", "WGL_ARB_create_context"})
         EXPECT_NE(full.find(e), std::string::npos) << e;
     EXPECT_EQ(getString(nullptr), nullptr);
 
@@ -288,6 +343,7 @@ TEST_F(EntryPoints, DriverProfilesHideNamesAndExtensions) {
     } cases[] = {
         {"WGL_ARB_pixel_format", "wglChoosePixelFormatARB"},
         {"WGL_ARB_pbuffer", "wglCreatePbufferARB"},
+        {"WGL_ARB_create_context", "wglCreateContextAttribsARB"},
         {"WGL_ARB_multisample", nullptr},
         {"GL_ARB_shader_objects", "glCreateShaderObjectARB"},
         {"GL_EXT_framebuffer_object", "glGenFramebuffersEXT"},

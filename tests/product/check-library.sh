@@ -3,8 +3,8 @@
 # nothing else, among them natives of tavik.OpenGL (when JNI headers are given: exactly the
 # natives they declare, such as tavik_OpenGL.h and the loader's tavik_NativeLibrary.h), has
 # no run path, is not linked with libjawt.so and imports nothing of JAWT (JAWT comes from the
-# running JVM), and holds no trace of the window-system layer's test seams (their names, or
-# the names of the counters they alone keep).
+# running JVM), needs no static TLS, and holds no trace of the window-system layer's test seams
+# (their names, or the names of the counters they alone keep).
 #
 #   check-library.sh <libtavik.so> [<JNI header>...]
 #
@@ -58,6 +58,12 @@ done <<<"$(grep -E '\(NEEDED\).*\[libjawt' <<<"$dynamic")"
 for symbol in $(nm -D --undefined-only --format=posix "$lib" | awk '{print $1}' | grep '^JAWT_'); do
   finding "imports $symbol"
 done
+# A library the JVM loads at run time gets its thread-locals from the small surplus of the
+# static TLS block only when it asks for that (initial-exec thread-locals set STATIC_TLS), and
+# then the whole of its TLS segment must fit there, beside what the JVM and libGL have taken:
+# whether it loads at all would depend on what was loaded before it.
+grep -qE '\(FLAGS\).*STATIC_TLS' <<<"$dynamic" &&
+  finding "needs static TLS (initial-exec thread-locals): it may fail to load (cannot allocate memory in static TLS block)"
 
 # The seams' names, and the names of counters only the seams have (these stay in a
 # stripped library that has the seams compiled in).
@@ -69,4 +75,4 @@ if [ $findings -ne 0 ]; then
   echo "$lib: $findings finding(s)"
   exit 1
 fi
-echo "$lib: exports the $(wc -l <<<"$natives") natives of tavik's classes only; no run path, no JAWT link, no seams"
+echo "$lib: exports the $(wc -l <<<"$natives") natives of tavik's classes only; no run path, no JAWT link, no static TLS, no seams"

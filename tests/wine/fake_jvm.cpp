@@ -83,6 +83,9 @@ char isLightweightMethod;  // java.awt.Component.isLightweight
 char currentThreadMethod;  // java.lang.Thread.currentThread
 char isAliveMethod;        // java.lang.Thread.isAlive
 char debugMessageMethod;   // tavik.GLDebugMessageCallback.message
+char threadNameMethod;     // java.lang.Thread.getName
+char debugNoteMethod;      // tavik.DebugLog.note (the debug build's notes)
+char debugCallbackField;   // tavik.DebugLog.CALLBACK (the debug build's own debug callback)
 
 [[noreturn]] void fatal(const char* format, ...) {
     va_list args;
@@ -169,6 +172,8 @@ struct FakeJvm::State {
     DWORD mainThread = GetCurrentThreadId();  // attached from the start
     std::vector<unsigned long> daemonThreads;
     std::vector<std::string> described;
+    std::vector<std::string> notes;                  // "LEVEL text", as tavik.DebugLog.note got them
+    DebugCallbackObject* libraryCallback = nullptr;  // tavik.DebugLog.CALLBACK, made when first read
 
     std::vector<std::string> calls;
     std::vector<std::string> problems;
@@ -280,6 +285,8 @@ jmethodID JNICALL getMethodID(JNIEnv*, jclass type, const char* name, const char
         return reinterpret_cast<jmethodID>(&isLightweightMethod);
     if (c->name == "java/lang/Thread" && named(name, "isAlive") && named(signature, "()Z"))
         return reinterpret_cast<jmethodID>(&isAliveMethod);
+    if (c->name == "java/lang/Thread" && named(name, "getName") && named(signature, "()Ljava/lang/String;"))
+        return reinterpret_cast<jmethodID>(&threadNameMethod);
     jvm->throwNew("java/lang/NoSuchMethodError", name);
     return nullptr;
 }
@@ -290,15 +297,72 @@ jmethodID JNICALL getStaticMethodID(JNIEnv*, jclass type, const char* name, cons
     if (c->name == "java/lang/Thread" && named(name, "currentThread") &&
         named(signature, "()Ljava/lang/Thread;"))
         return reinterpret_cast<jmethodID>(&currentThreadMethod);
+    if (c->name == "tavik/DebugLog" && named(name, "note") &&
+        named(signature, "(Ljava/lang/String;Ljava/lang/String;)V"))
+        return reinterpret_cast<jmethodID>(&debugNoteMethod);
     jvm->throwNew("java/lang/NoSuchMethodError", name);
     return nullptr;
 }
 
-// Thread.currentThread(): the calling thread's Thread, made on its first call.
+jobject currentThread(const char* function, jmethodID method);
+
 jobject JNICALL callStaticObjectMethodA(JNIEnv*, jclass, jmethodID method, const jvalue*) {
     jvm->enter("CallStaticObjectMethodA");
+    return currentThread("CallStaticObjectMethodA", method);
+}
+
+jobject JNICALL callStaticObjectMethodV(JNIEnv*, jclass, jmethodID method, va_list) {
+    jvm->enter("CallStaticObjectMethodV");
+    return currentThread("CallStaticObjectMethodV", method);
+}
+
+// Thread.getName(): "main" for the host's main thread, "Thread-<id>" for the others.
+jobject JNICALL callObjectMethodV(JNIEnv*, jobject object, jmethodID method, va_list) {
+    jvm->enter("CallObjectMethodV");
+    if (method != reinterpret_cast<jmethodID>(&threadNameMethod))
+        fatal("CallObjectMethodV given an unknown method");
+    auto* thread = as<JavaThread>(object, threadTag, "CallObjectMethodV", "Thread");
+    jvm->strings.push_back(std::make_unique<String>());
+    jvm->strings.back()->bytes =
+        thread->id == jvm->mainThread ? std::string("main") : "Thread-" + std::to_string(thread->id);
+    return reinterpret_cast<jobject>(jvm->strings.back().get());
+}
+
+// tavik.DebugLog.note(level, text): recorded as "LEVEL text".
+void JNICALL callStaticVoidMethodV(JNIEnv*, jclass, jmethodID method, va_list args) {
+    jvm->enter("CallStaticVoidMethodV");
+    if (method != reinterpret_cast<jmethodID>(&debugNoteMethod))
+        fatal("CallStaticVoidMethodV given an unknown method");
+    const std::string level = stringOf(va_arg(args, jstring), "CallStaticVoidMethodV")->bytes;
+    const std::string text = stringOf(va_arg(args, jstring), "CallStaticVoidMethodV")->bytes;
+    jvm->notes.push_back(level + " " + text);
+}
+
+jfieldID JNICALL getStaticFieldID(JNIEnv*, jclass type, const char* name, const char* signature) {
+    jvm->enter("GetStaticFieldID");
+    Class* c = classOf(type, "GetStaticFieldID");
+    if (c->name == "tavik/DebugLog" && named(name, "CALLBACK") && named(signature, "Ltavik/DebugLog;"))
+        return reinterpret_cast<jfieldID>(&debugCallbackField);
+    jvm->throwNew("java/lang/NoSuchFieldError", name);
+    return nullptr;
+}
+
+// tavik.DebugLog.CALLBACK: a GLDebugMessageCallback that records what it is called with.
+jobject JNICALL getStaticObjectField(JNIEnv*, jclass, jfieldID field) {
+    jvm->enter("GetStaticObjectField");
+    if (field != reinterpret_cast<jfieldID>(&debugCallbackField))
+        fatal("GetStaticObjectField given an unknown field");
+    if (jvm->libraryCallback == nullptr) {
+        jvm->callbacks.push_back(std::make_unique<DebugCallbackObject>());
+        jvm->libraryCallback = jvm->callbacks.back().get();
+    }
+    return reinterpret_cast<jobject>(jvm->libraryCallback);
+}
+
+// Thread.currentThread(): the calling thread's Thread, made on its first call.
+jobject currentThread(const char* function, jmethodID method) {
     if (method != reinterpret_cast<jmethodID>(&currentThreadMethod))
-        fatal("CallStaticObjectMethodA given an unknown method");
+        fatal("%s given an unknown method", function);
     const DWORD id = GetCurrentThreadId();
     for (auto& t : jvm->threads)
         if (t->id == id && WaitForSingleObject(t->handle, 0) == WAIT_TIMEOUT)
@@ -719,6 +783,11 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.CallBooleanMethodA = callBooleanMethodA;
     t.GetStaticMethodID = getStaticMethodID;
     t.CallStaticObjectMethodA = callStaticObjectMethodA;
+    t.CallStaticObjectMethodV = callStaticObjectMethodV;
+    t.CallObjectMethodV = callObjectMethodV;
+    t.CallStaticVoidMethodV = callStaticVoidMethodV;
+    t.GetStaticFieldID = getStaticFieldID;
+    t.GetStaticObjectField = getStaticObjectField;
     t.GetObjectField = getObjectField;
     t.NewGlobalRef = newGlobalRef;
     t.DeleteGlobalRef = deleteGlobalRef;
@@ -856,6 +925,8 @@ void FakeJvm::throwing(jobject callback, const std::string& exception) {
     as<DebugCallbackObject>(callback, callbackTag, "throwing", "GLDebugMessageCallback")->throws = exception;
 }
 const std::vector<std::string>& FakeJvm::describedExceptions() const { return state_->described; }
+const std::vector<std::string>& FakeJvm::notes() const { return state_->notes; }
+jobject FakeJvm::libraryDebugCallback() const { return reinterpret_cast<jobject>(state_->libraryCallback); }
 const std::vector<unsigned long>& FakeJvm::daemonThreads() const { return state_->daemonThreads; }
 
 jstring FakeJvm::newString(const std::string& modifiedUtf8) {

@@ -19,7 +19,9 @@
 // callback: a tavik/GLDebugMessageCallback whose `message` (CallVoidMethodV) records what it
 // is called with, the JavaVM behind GetJavaVM (GetEnv, AttachCurrentThreadAsDaemon) that
 // knows which threads are attached (the host's main thread, and those the library attached),
-// and ExceptionDescribe.
+// and ExceptionDescribe. For the debug build: Thread.getName (the host's main thread is
+// "main"), and tavik.DebugLog: its static note(level, text), which records the notes, and its
+// CALLBACK, a GLDebugMessageCallback as above.
 #pragma once
 
 #include <jni.h>
@@ -98,6 +100,10 @@ public:
     // The exceptions ExceptionDescribe printed (and cleared), and the threads the library
     // attached with AttachCurrentThreadAsDaemon, by Windows thread id.
     const std::vector<std::string>& describedExceptions() const;
+    // The debug build's notes to tavik.DebugLog ("LEVEL text"), and tavik.DebugLog.CALLBACK
+    // (null until the library has read it).
+    const std::vector<std::string>& notes() const;
+    jobject libraryDebugCallback() const;
     const std::vector<unsigned long>& daemonThreads() const;
 
     // The global and weak global references the library holds.

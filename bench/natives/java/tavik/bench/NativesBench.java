@@ -343,7 +343,7 @@ public final class NativesBench {
 
     // ---- the program and the sanity checks
 
-    private static int program() {
+    static int program() {
         int vertex = shader(GL_VERTEX_SHADER, VERTEX_SHADER);
         int fragment = shader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
         int program = glCreateProgram();

@@ -34,6 +34,7 @@ import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestInfo;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.ValueSource;
 import tavik.OpenGL;
 
@@ -82,6 +83,7 @@ class LoaderTest {
         Map<String, String> env = builder.environment();
         env.put("XDG_CACHE_HOME", cache.toString());
         env.remove("LD_LIBRARY_PATH");
+        env.remove("TAVIK_DEBUG");  // the product library, unless a test asks for the debug build
         return builder;
     }
 
@@ -119,13 +121,19 @@ class LoaderTest {
 
     /** Where the loader keeps the library under a cache root: version and content hash. */
     static Path cachedUnder(Path root) throws IOException {
+        return cachedUnder(root, "native.properties", LIBRARY);
+    }
+
+    /** The same for the library of another description (the debug build's). */
+    static Path cachedUnder(Path root, String description, String library) throws IOException {
         Properties info = new Properties();
         try (JarFile jar = new JarFile(DIST_JAR.toFile());
-             InputStream in = jar.getInputStream(jar.getEntry(PACKED + "native.properties"))) {
+             InputStream in = jar.getInputStream(jar.getEntry(PACKED + description))) {
             info.load(in);
         }
+        assertEquals(library, info.getProperty("file"));
         return root.resolve("tavik").resolve(OpenGL.VERSION + "-" + info.getProperty("sha256").substring(0, 16))
-            .resolve(LIBRARY);
+            .resolve(library);
     }
 
     static List<String> listing(Path dir) throws IOException {
@@ -234,6 +242,53 @@ class LoaderTest {
         assertEquals(List.of(LIBRARY), listing(cached.getParent()));
     }
 
+    /**
+     * The switch, from the jar alone: the debug build is the one library mapped, and its calls
+     * are checked (a failing call throws); without it the product library is the one mapped, and
+     * nothing is checked (the failing calls give what GL gives). The property wins over the
+     * environment, either way.
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "no switch                                | -                    | -    | product",
+        "-Dtavik.debug=true                       | -Dtavik.debug=true   | -    | debug",
+        "-Dtavik.debug=1                          | -Dtavik.debug=1      | -    | debug",
+        "TAVIK_DEBUG=1                            | -                    | 1    | debug",
+        "TAVIK_DEBUG=TRUE                         | -                    | TRUE | debug",
+        "TAVIK_DEBUG=yes                          | -                    | yes  | product",
+        "-Dtavik.debug=false over TAVIK_DEBUG=1   | -Dtavik.debug=false  | 1    | product",
+        "-Dtavik.debug=true over TAVIK_DEBUG=0    | -Dtavik.debug=true   | 0    | debug",
+    })
+    void theSwitchLoadsTheDebugBuildFromTheJar(String name, String property, String environment, String build)
+        throws Exception {
+        Path cache = scratch.resolve("cache");
+        boolean debug = build.equals("debug");
+        Path expected = debug ? cachedUnder(cache, "native-debug.properties", "libtavik-debug.so")
+                              : cachedUnder(cache);
+        ProcessBuilder builder = property.equals("-") ? probe(JAVA, cache) : probe(JAVA, cache, property);
+        builder.command().add("--checks");
+        if (!environment.equals("-")) builder.environment().put("TAVIK_DEBUG", environment);
+
+        Run run = run(builder);
+        assertEquals(0, run.status(), run.output());
+        assertEquals(List.of("loaded " + expected),
+                     run.output().lines().filter(l -> l.startsWith("loaded ")).collect(Collectors.toList()));
+        String noContext = line(run, "no context: ");
+        String invalidEnum = line(run, "invalid enum: ");
+        if (debug) {
+            assertTrue(noContext.startsWith("tavik.GLException: glCreateShader(GL_VERTEX_SHADER)"), noContext);
+            assertTrue(invalidEnum.startsWith("tavik.GLException: glEnable("), invalidEnum);
+        } else {
+            assertEquals("glCreateShader 0", noContext);
+            assertEquals("glGetError " + OpenGL.GL_INVALID_ENUM, invalidEnum);
+        }
+    }
+
+    static String line(Run run, String start) {
+        return run.output().lines().filter(l -> l.startsWith(start)).map(l -> l.substring(start.length()))
+            .findFirst().orElse("(not printed)");
+    }
+
     @Test
     void twoJvmsExtractingAtOnceBothLoadOneWholeFile() throws Exception {
         Path cache = scratch.resolve("cache");
@@ -299,6 +354,55 @@ class LoaderTest {
             assertEquals(library.toString(), run.loaded());
         }
         assertTrue(Files.notExists(cache.resolve("tavik")), "extracted although the property names the library");
+    }
+
+    /**
+     * The debug build by the rules of the product's: a directory named by the property, or on
+     * java.library.path, gives its file of the debug build's name (a directory holding only the
+     * product's is passed over, or is the one error when the property names it); with none
+     * anywhere, the one error names the debug build.
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "tavik.library.path the directory    | named   | lib      | loads",
+        "java.library.path the directory     | path    | lib      | loads",
+        "java.library.path the product only  | path    | product  | the jar",
+        "tavik.library.path the product only | named   | product  | does not exist",
+        "nowhere                             | path    | empty    | no library",
+    })
+    void theDebugBuildIsFoundByTheSameRules(String name, String how, String holding, String outcome)
+        throws Exception {
+        Path cache = scratch.resolve("cache");
+        Path dir = holding.equals("lib") ? LIB_DIR : Files.createDirectories(scratch.resolve(holding));
+        if (holding.equals("product")) Files.copy(LIB_DIR.resolve(LIBRARY), dir.resolve(LIBRARY));
+        Path debug = dir.resolve("libtavik-debug.so");
+        String classPath = (outcome.equals("the jar") ? DIST_JAR : CLASSES_JAR) + ":" + PROBE;
+        List<String> args = new ArrayList<>(List.of("-Dtavik.debug=true", "-cp", classPath));
+        args.add(how.equals("named") ? "-Dtavik.library.path=" + dir : "-Djava.library.path=" + dir);
+        Run run = run(probe(JAVA, cache, args.toArray(new String[0])));
+        String out = run.output();
+        switch (outcome) {
+            case "loads":
+                assertEquals(0, run.status(), out);
+                assertEquals(debug.toString(), run.loaded());
+                break;
+            case "the jar":
+                assertEquals(0, run.status(), out);
+                assertEquals(cachedUnder(cache, "native-debug.properties", "libtavik-debug.so").toString(),
+                             run.loaded());
+                break;
+            case "does not exist":
+                assertNotEquals(0, run.status(), out);
+                assertTrue(out.contains("java.lang.UnsatisfiedLinkError: tavik: tavik.library.path gives " + debug
+                                        + ", which does not exist"), out);
+                break;
+            default:
+                assertNotEquals(0, run.status(), out);
+                assertTrue(out.contains("java.lang.UnsatisfiedLinkError: tavik: no native library loads for "
+                                        + "linux-x86_64 (the debug build, libtavik-debug.so)"), out);
+                assertTrue(out.contains("java.library.path " + dir + ": holds no libtavik-debug.so"), out);
+                assertTrue(out.contains("the jar: it holds no debug library for linux-x86_64"), out);
+        }
     }
 
     @Test
