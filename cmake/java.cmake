@@ -39,6 +39,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
   ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLCanvas.java

@@ -77,6 +77,21 @@ bool contextCurrent() {
 #  endif
 }
 
+// The text of a String a Java call answered, or fallback where the call threw or gave null;
+// clears what was thrown, and deletes the String's local reference.
+std::string takeText(JNIEnv* env, jstring text, std::string fallback) {
+    if (env->ExceptionCheck()) text = nullptr;
+    if (text) {
+        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+            fallback = chars;
+            env->ReleaseStringUTFChars(text, chars);
+        }
+    }
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    env->DeleteLocalRef(text);
+    return fallback;
+}
+
 // The name of the calling Java thread; "?" where it cannot be had.
 std::string threadName(JNIEnv* env) {
     std::string name = "?";
@@ -90,15 +105,7 @@ std::string threadName(JNIEnv* env) {
     jobject thread = current && getName ? env->CallStaticObjectMethod(threads, current) : nullptr;
     if (env->ExceptionCheck()) thread = nullptr;
     jstring text = thread ? static_cast<jstring>(env->CallObjectMethod(thread, getName)) : nullptr;
-    if (env->ExceptionCheck()) text = nullptr;
-    if (text) {
-        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-            name = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
-    }
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    env->DeleteLocalRef(text);
+    name = takeText(env, text, name);
     env->DeleteLocalRef(thread);
     env->DeleteLocalRef(threads);
     return name;
@@ -358,15 +365,7 @@ void CallText::object(JNIEnv* env, jobject object) {
     jclass classes = env->FindClass("java/lang/Class");
     jmethodID getName = classes ? env->GetMethodID(classes, "getName", "()Ljava/lang/String;") : nullptr;
     auto text = getName ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
-    if (env->ExceptionCheck()) text = nullptr;
-    if (text) {
-        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-            name = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
-    }
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    env->DeleteLocalRef(text);
+    name = takeText(env, text, name);
     env->DeleteLocalRef(classes);
     env->DeleteLocalRef(type);
     text_ += name;

@@ -3,9 +3,7 @@ package tavik.awt;
 import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Graphics;
-import java.awt.GraphicsConfiguration;
 import java.awt.Toolkit;
-import java.awt.geom.AffineTransform;
 import tavik.OpenGL;
 
 /**
@@ -169,7 +167,7 @@ public class GLCanvas extends Canvas {
      * @return the width in device pixels
      */
     public int getFramebufferWidth() {
-        return (int) Math.round(getWidth() * scale(true));
+        return DevicePixels.width(this);
     }
 
     /**
@@ -179,14 +177,7 @@ public class GLCanvas extends Canvas {
      * @return the height in device pixels
      */
     public int getFramebufferHeight() {
-        return (int) Math.round(getHeight() * scale(false));
-    }
-
-    private double scale(boolean x) {
-        GraphicsConfiguration gc = getGraphicsConfiguration();
-        if (gc == null) return 1;
-        AffineTransform t = gc.getDefaultTransform();
-        return x ? t.getScaleX() : t.getScaleY();
+        return DevicePixels.height(this);
     }
 
     /** Makes the context, after AWT has made the canvas's window. Throws nothing. */

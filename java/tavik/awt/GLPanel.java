@@ -3,8 +3,6 @@ package tavik.awt;
 import static tavik.GLConstants.*;
 
 import java.awt.Graphics;
-import java.awt.GraphicsConfiguration;
-import java.awt.geom.AffineTransform;
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
 import java.util.ArrayList;
@@ -233,7 +231,7 @@ public class GLPanel extends JComponent {
      * @return the width in device pixels
      */
     public int getFramebufferWidth() {
-        return (int) Math.round(getWidth() * scale(true));
+        return DevicePixels.width(this);
     }
 
     /**
@@ -243,14 +241,7 @@ public class GLPanel extends JComponent {
      * @return the height in device pixels
      */
     public int getFramebufferHeight() {
-        return (int) Math.round(getHeight() * scale(false));
-    }
-
-    private double scale(boolean x) {
-        GraphicsConfiguration gc = getGraphicsConfiguration();
-        if (gc == null) return 1;
-        AffineTransform t = gc.getDefaultTransform();
-        return x ? t.getScaleX() : t.getScaleY();
+        return DevicePixels.height(this);
     }
 
     /** Makes the context, once the panel is in a displayable hierarchy. Throws nothing. */
