@@ -178,7 +178,9 @@ bool enter(JNIEnv* env, const Call& call) {
         throwNoContext(env, call);
         return false;
     }
-    checks.notesLength = 0;  // messages raised before this call are not its own
+    // Messages raised before this call are not its own; but those of the calls since glBegin
+    // are glEnd's, which reports their errors.
+    if (!checks.betweenBeginAndEnd) checks.notesLength = 0;
     return true;
 }
 

@@ -243,7 +243,8 @@ class CheckedCallsTest {
     /**
      * With the driver's debug output on (the debug build turns it on, synchronous), a message
      * of high severity that GL raises during a call follows GL's errors in the exception; one
-     * raised by an earlier call that did not fail is not carried over.
+     * raised by an earlier call that did not fail is not carried over. The messages of the
+     * calls between glBegin and glEnd go with glEnd's exception.
      */
     @Test
     void highSeverityDriverMessagesJoinTheException() {
@@ -258,6 +259,14 @@ class CheckedCallsTest {
             String driver = e.getMessage().substring(prefix.length());
             assertTrue(driver.contains("GL_INVALID_ENUM"), driver);
             assertFalse(driver.contains("an earlier call's message"), driver);
+
+            OpenGL.glBegin(GL_TRIANGLES);
+            OpenGL.glEnable(GL_BLEND);  // GL_INVALID_OPERATION here, its message raised now
+            GLException atEnd = assertThrows(GLException.class, OpenGL::glEnd);
+            String spanPrefix = "glBegin(GL_TRIANGLES) .. glEnd(): GL_INVALID_OPERATION; driver: ";
+            assertTrue(atEnd.getMessage().startsWith(spanPrefix), atEnd.getMessage());
+            String atEndDriver = atEnd.getMessage().substring(spanPrefix.length());
+            assertTrue(atEndDriver.contains("GL_INVALID_OPERATION"), atEndDriver);
         } finally {
             OpenGL.glDisable(GL_DEBUG_OUTPUT);
         }
