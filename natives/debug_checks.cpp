@@ -3,6 +3,7 @@
 #if TAVIK_DEBUG_BUILD
 
 #  include "base/exceptions.h"
+#  include "context/diagnostics.h"
 #  include "gl/gl.h"
 #  include "natives/enum_groups.h"
 #  include "platform/windows_api.h"
@@ -358,19 +359,7 @@ void CallText::strings(JNIEnv* env, jobjectArray texts) {
 
 void CallText::object(JNIEnv* env, jobject object) {
     next();
-    if (!object) {
-        text_ += "null";
-        return;
-    }
-    std::string name = "?";
-    jclass type = env->GetObjectClass(object);
-    jclass classes = env->FindClass("java/lang/Class");
-    jmethodID getName = classes ? env->GetMethodID(classes, "getName", "()Ljava/lang/String;") : nullptr;
-    auto text = getName ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
-    name = takeText(env, text, name);
-    env->DeleteLocalRef(classes);
-    env->DeleteLocalRef(type);
-    text_ += name;
+    text_ += classNameOf(env, object);
 }
 
 }  // namespace debug

@@ -47,10 +47,7 @@ public class GLCanvas extends Canvas {
     // Guarded by lock.
     private transient OpenGL gl;
     private transient long dc;
-    private transient GLEventListener listener;
-    private transient boolean listenerReady;
-    private transient int lastWidth = -1;
-    private transient int lastHeight = -1;
+    private final transient ListenerCalls calls = new ListenerCalls();
     /** The size of the last frame; read without the lock. */
     private transient volatile int drawnWidth = -1;
     private transient volatile int drawnHeight = -1;
@@ -94,9 +91,7 @@ public class GLCanvas extends Canvas {
      */
     public void setGLEventListener(GLEventListener listener) {
         synchronized (lock) {
-            this.listener = listener;
-            listenerReady = false;
-            lastWidth = lastHeight = -1;
+            calls.set(listener);
         }
     }
 
@@ -107,7 +102,7 @@ public class GLCanvas extends Canvas {
      */
     public GLEventListener getGLEventListener() {
         synchronized (lock) {
-            return listener;
+            return calls.listener();
         }
     }
 
@@ -200,7 +195,7 @@ public class GLCanvas extends Canvas {
             gl = made;
             dc = madeDc;
             lastError = null;
-            lastWidth = lastHeight = -1;
+            calls.newContext();
             swapIntervalPending = swapInterval >= 0;
         }
     }
@@ -216,10 +211,10 @@ public class GLCanvas extends Canvas {
         Throwable failure = null;
         synchronized (lock) {
             if (gl != null) {
-                if (listenerReady && listener != null) {
+                if (calls.owesDispose()) {
                     if (gl.attachPeer()) {
                         try {
-                            listener.dispose();
+                            calls.dispose();
                         } catch (RuntimeException | Error e) {
                             failure = e;
                         } finally {
@@ -230,7 +225,7 @@ public class GLCanvas extends Canvas {
                 gl.release();
                 gl = null;
                 dc = 0;
-                listenerReady = false;
+                calls.newContext();
                 lastError = "the canvas is not displayable";
             }
         }
@@ -266,7 +261,7 @@ public class GLCanvas extends Canvas {
         }
         synchronized (lock) {
             if (gl == null) return FrameOutcome.NO_CONTEXT;
-            if (listener == null) return FrameOutcome.IDLE;
+            if (calls.listener() == null) return FrameOutcome.IDLE;
             if (!gl.attachPeer()) {
                 throw new IllegalStateException("the canvas's context cannot be made current");
             }
@@ -275,18 +270,9 @@ public class GLCanvas extends Canvas {
                     OpenGL.setSwapInterval(swapInterval);
                     swapIntervalPending = false;
                 }
-                if (!listenerReady) {
-                    listener.init();
-                    listenerReady = true;
-                }
-                if (width != lastWidth || height != lastHeight) {
-                    listener.resized(width, height);
-                    lastWidth = width;
-                    lastHeight = height;
-                }
                 drawnWidth = width;
                 drawnHeight = height;
-                listener.draw(width, height);
+                calls.draw(width, height, () -> {});
                 OpenGL.swapBuffers(dc);
             } finally {
                 gl.detachPeer();

@@ -85,10 +85,7 @@ public class GLPanel extends JComponent {
     // Guarded by lock.
     private transient OpenGL gl;
     private transient Target target;
-    private transient GLEventListener listener;
-    private transient boolean listenerReady;
-    private transient int lastWidth = -1;
-    private transient int lastHeight = -1;
+    private final transient ListenerCalls calls = new ListenerCalls();
     private transient String lastError = "the panel is not displayable";
     private transient ReadBack readBack = ReadBack.AUTOMATIC;
     /** The way taken for animated frames: readBack's, or what the timing chose. */
@@ -144,9 +141,7 @@ public class GLPanel extends JComponent {
      */
     public void setGLEventListener(GLEventListener listener) {
         synchronized (lock) {
-            this.listener = listener;
-            listenerReady = false;
-            lastWidth = lastHeight = -1;
+            calls.set(listener);
         }
     }
 
@@ -157,7 +152,7 @@ public class GLPanel extends JComponent {
      */
     public GLEventListener getGLEventListener() {
         synchronized (lock) {
-            return listener;
+            return calls.listener();
         }
     }
 
@@ -256,7 +251,7 @@ public class GLPanel extends JComponent {
             }
             gl = made;
             lastError = null;
-            lastWidth = lastHeight = -1;
+            calls.newContext();
         }
     }
 
@@ -272,7 +267,7 @@ public class GLPanel extends JComponent {
             if (gl != null) {
                 if (gl.attachPeer()) {
                     try {
-                        if (listenerReady && listener != null) listener.dispose();
+                        calls.dispose();
                     } catch (RuntimeException | Error e) {
                         failure = e;
                     } finally {
@@ -284,7 +279,7 @@ public class GLPanel extends JComponent {
                 gl = null;
                 target = null;
                 back = null;
-                listenerReady = false;
+                calls.newContext();
                 lastError = "the panel is not displayable";
             }
         }
@@ -398,7 +393,7 @@ public class GLPanel extends JComponent {
         boolean opaque = isOpaque();
         synchronized (lock) {
             if (gl == null) return FrameOutcome.NO_CONTEXT;
-            if (listener == null || width <= 0 || height <= 0) return FrameOutcome.IDLE;
+            if (calls.listener() == null || width <= 0 || height <= 0) return FrameOutcome.IDLE;
             if (!gl.attachPeer()) {
                 throw new IllegalStateException("the panel's context cannot be made current");
             }
@@ -406,20 +401,9 @@ public class GLPanel extends JComponent {
                 if (target == null) target = new Target(format.depth(), format.stencil(),
                         Math.min(format.samples(), OpenGL.glGetInteger(GL_MAX_SAMPLES)));
                 target.size(width, height);
-                OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
-                if (!listenerReady) {
-                    listener.init();
-                    listenerReady = true;
-                    OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
-                }
-                if (width != lastWidth || height != lastHeight) {
-                    listener.resized(width, height);
-                    lastWidth = width;
-                    lastHeight = height;
-                    OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
-                }
+                target.bindForDrawing();
                 long start = System.nanoTime();
-                listener.draw(width, height);
+                calls.draw(width, height, target::bindForDrawing);
                 ReadBack way = ofAnimator ? animatedWay() : ReadBack.DIRECT;
                 readBack(way, opaque);
                 if (ofAnimator && chosen == null) time(way, System.nanoTime() - start);
@@ -505,7 +489,7 @@ public class GLPanel extends JComponent {
         } finally {
             OpenGL.glPopAttrib();
             OpenGL.glPopClientAttrib();
-            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+            target.bindForDrawing();
         }
     }
 
@@ -624,6 +608,11 @@ public class GLPanel extends JComponent {
                         "GL cannot make a framebuffer of %d by %d pixels for the panel (status 0x%x)",
                         width, height, status));
             }
+        }
+
+        /** Binds the framebuffer the listener draws into. */
+        void bindForDrawing() {
+            OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
         }
 
         /** Binds the picture for reading: resolved first, where it has samples. */

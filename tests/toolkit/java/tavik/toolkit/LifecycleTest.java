@@ -132,6 +132,27 @@ class LifecycleTest {
     }
 
     /**
+     * A listener set on a canvas that has drawn is initialised and told the size before its
+     * first draw, as a first listener is; the one it replaced is not called again.
+     */
+    @Test
+    void aListenerSetLaterIsInitialisedBeforeItDraws() throws Exception {
+        try (Shown shown = new Shown(W, H)) {
+            Recorder first = new Recorder();
+            shown.canvas.setGLEventListener(first);
+            shown.canvas.display();
+            Recorder second = new Recorder();
+            shown.canvas.setGLEventListener(second);
+            first.clear();
+            shown.canvas.display();
+            List<String> names = second.names();
+            assertEquals(List.of("init", "resized " + W + "x" + H, "draw " + W + "x" + H),
+                    names.subList(0, Math.min(3, names.size())));
+            assertEquals(List.of(), first.names());
+        }
+    }
+
+    /**
      * Where a window over the canvas goes away, the window system shows what was there (the
      * frame is drawn once, and nothing redraws it) rather than filling the canvas with its
      * background colour; the JVM runs without -Dsun.awt.noerasebackground.
