@@ -334,7 +334,7 @@ def map_forms(command):
         return []
     args = [Arg(p, "scalar", SCALARS[p.base]) for p in command.params]
     form = Form(command.name + "ByteBuffer", command, args, "ByteBuffer", "map")
-    form.mapped_bytes = rules.MAPPED_BYTES[command.name]
+    form.mapped_bytes, form.mapped_name = rules.MAPPED_BYTES[command.name]
     return [form]
 
 

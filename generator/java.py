@@ -233,6 +233,13 @@ def throws(form):
     if any(a.extent.kind == "image" for a in arrays):
         result.append("@throws NullPointerException if an image's array is null where no pixel buffer is bound "
                       "and null does not allocate")
+    if form.style == "map":
+        whole = form.mapped_name == "GL_BUFFER_SIZE"
+        what = "the buffer's " + code("GL_BUFFER_SIZE") if whole else code(form.mapped_name)
+        outcome = "the buffer is then not mapped" if whole else "GL is not called"
+        result.append(f"@throws IllegalArgumentException if {what} is more than a {code('ByteBuffer')} holds "
+                      f"({code('Integer.MAX_VALUE')} bytes); {outcome} ({code(form.command.name)} gives the "
+                      f"address of such a mapping)")
     if form.command.name in F.rules.PACKED_BYTES and arrays:
         result.append("@throws IllegalStateException if an array is given while a pixel pack buffer is bound")
     if any(a.extent.kind == "image" for a in arrays):

@@ -206,8 +206,15 @@ def body(form):
         args = ", ".join(scalars + ["&pointer"])
         return f"void* pointer = nullptr; {callee(c)}({args}); return toJavaLong(pointer);"
     if form.style == "map":
-        args = ", ".join(scalars)
-        return f"void* address = {callee(c)}({args}); return mappedBytes(env, address, {form.mapped_bytes});"
+        # the bytes are known before GL is called, so a mapping that no ByteBuffer holds is never made
+        bytes_ = form.mapped_bytes
+        lines = []
+        if not re.fullmatch(r"\w+", bytes_):
+            lines.append(f"const jlong bytes = {bytes_};")
+            bytes_ = "bytes"
+        lines.append(f'if (!byteBufferHolds(env, {bytes_}, "{form.mapped_name}", "{c.name}")) return nullptr;')
+        lines.append(f"return mappedBytes(env, {callee(c)}({', '.join(scalars)}), {bytes_});")
+        return "\n    ".join(lines)
     if form.style == "callback":
         return f"installDebugMessageCallback(env, callback, {callee(c)}.get());"
     raise F.GeneratorError(form.style)

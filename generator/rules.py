@@ -222,12 +222,13 @@ PACKED_BYTES = {
 # offset 0 of a bound pixel buffer).
 ALLOCATING_IMAGES = {"glTexImage1D", "glTexImage2D", "glTexImage3D"}
 
-# The size of the whole mapped buffer, for the ByteBuffer forms of the maps without a length.
+# The bytes a map's ByteBuffer form gives (the length asked for, or the size of the whole
+# buffer), and the name its refusal gives them when no ByteBuffer holds that many.
 MAPPED_BYTES = {
-    "glMapBuffer": "boundBufferBytes(target)",
-    "glMapNamedBuffer": "namedBufferBytes(buffer)",
-    "glMapBufferRange": "length",
-    "glMapNamedBufferRange": "length",
+    "glMapBuffer": ("boundBufferBytes(target)", "GL_BUFFER_SIZE"),
+    "glMapNamedBuffer": ("namedBufferBytes(buffer)", "GL_BUFFER_SIZE"),
+    "glMapBufferRange": ("length", "length"),
+    "glMapNamedBufferRange": ("length", "length"),
 }
 
 # The element types of the Java array forms of untyped data, with their data suffixes.

@@ -15,6 +15,15 @@ void refusePointerSized(JNIEnv* env, jlong value, const char* name) {
     throwNew(env, "java/lang/IllegalArgumentException", message);
 }
 
+void refuseByteBufferBytes(JNIEnv* env, jlong bytes, const char* what, const char* addressForm) {
+    char message[200];
+    std::snprintf(
+        message, sizeof message,
+        "%s: %lld bytes are more than a ByteBuffer holds (%lld); %s gives the address of such a mapping",
+        what, static_cast<long long>(bytes), static_cast<long long>(byteBufferCapacity), addressForm);
+    throwNew(env, "java/lang/IllegalArgumentException", message);
+}
+
 jobject mappedBytes(JNIEnv* env, void* address, jlong bytes) {
     return address ? env->NewDirectByteBuffer(address, bytes) : nullptr;
 }

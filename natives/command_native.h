@@ -62,7 +62,21 @@ inline bool fitsPointerSized(JNIEnv* env, jlong value, const char* name) {
     return true;
 }
 
-// A direct ByteBuffer over `bytes` mapped bytes at address; null for no address.
+// The most bytes one direct ByteBuffer holds: its capacity is an int.
+constexpr jlong byteBufferCapacity = INT32_MAX;
+
+// Whether a mapping of `bytes` bytes fits one ByteBuffer; otherwise throws
+// IllegalArgumentException naming `what` (the length, or the buffer's size), the limit and
+// `addressForm`, the form that gives the mapping's address, and the caller maps nothing.
+[[gnu::cold]] void refuseByteBufferBytes(JNIEnv* env, jlong bytes, const char* what, const char* addressForm);
+inline bool byteBufferHolds(JNIEnv* env, jlong bytes, const char* what, const char* addressForm) {
+    if (bytes <= byteBufferCapacity) return true;
+    refuseByteBufferBytes(env, bytes, what, addressForm);
+    return false;
+}
+
+// A direct ByteBuffer over `bytes` mapped bytes at address (at most byteBufferCapacity); null
+// for no address.
 jobject mappedBytes(JNIEnv* env, void* address, jlong bytes);
 
 }  // namespace tavik

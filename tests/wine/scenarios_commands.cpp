@@ -3,10 +3,10 @@
 // queries into long[], double[] and boolean[], reads from short[] and double[], the shared path
 // of several arrays (the elements GL touches copied out, and back where GL writes them), a
 // String with its length and a String[], pointer-sized values from long[], untyped bytes, the
-// one-value and one-name forms, pointer queries, a mapping as a direct ByteBuffer, the address
-// of a direct buffer, the debug callback, and the commands the driver lacks. Each effect is
-// checked through GL itself, with entries the host fetches for itself; the fake JVM checks the
-// JNI rules for every row.
+// one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
+// direct ByteBuffer, the address of a direct buffer, the debug callback, and the commands the
+// driver lacks. Each effect is checked through GL itself, with entries the host fetches for
+// itself; the fake JVM checks the JNI rules for every row.
 #include "tests/wine/host.h"
 
 #include "tavik_DirectBuffers.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -858,6 +859,48 @@ void pointerQueries(Host& host) {
     EXPECT_NO_GL_ERROR();
 }
 
+// ---- the address forms of the maps
+
+// GL keeps the storage of a 1 MiB buffer in memory of its own mapping, which a
+// large-address-aware process gets above 2^31: with 32-bit pointers the long of each map
+// command is then negative, the address sign-extended, as every address the library gives.
+void mapAddresses(Host& host) {
+    Commands gl(host);
+    if (!gl.ok()) return;
+    GLuint buffer = 0;
+    gl->GenBuffers(1, &buffer);
+    gl->BindBuffer(GL_COPY_READ_BUFFER, buffer);
+    gl->BufferData(GL_COPY_READ_BUFFER, 1 << 20, nullptr, GL_DYNAMIC_DRAW);
+    struct Row {
+        const char* name;
+        std::function<jlong()> map;
+    };
+    const Row rows[] = {
+        {"glMapBuffer", [&] { return GLC(glMapBuffer, GL_COPY_READ_BUFFER, GL_READ_WRITE); }},
+        {"glMapBufferRange",
+         [&] { return GLC(glMapBufferRange, GL_COPY_READ_BUFFER, 12288, 8192, GL_MAP_READ_BIT); }},
+        {"glMapNamedBuffer", [&] { return GLC(glMapNamedBuffer, buffer, GL_WRITE_ONLY); }},
+        {"glMapNamedBufferRange",
+         [&] {
+             return GLC(glMapNamedBufferRange, buffer, 65600, 256,
+                        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+         }},
+    };
+    for (const Row& row : rows) {
+        host.row(std::string(row.name) + ": the mapping's address as its long");
+        const jlong mapped = row.map();
+        void* mapping = nullptr;
+        gl->GetBufferPointerv(GL_COPY_READ_BUFFER, GL_BUFFER_MAP_POINTER, &mapping);
+        if (EXPECT(mapping != nullptr)) EXPECT_EQ(mapped, addressLong(mapping));
+#ifndef _WIN64
+        EXPECT(mapped < 0);  // above 2^31
+#endif
+        EXPECT_EQ(gl->UnmapBuffer(GL_COPY_READ_BUFFER), GLboolean{GL_TRUE});
+        EXPECT_NO_GL_ERROR();
+    }
+    gl->DeleteBuffers(1, &buffer);
+}
+
 // ---- a mapping as a direct ByteBuffer
 
 void mappedByteBuffer(Host& host) {
@@ -1124,6 +1167,7 @@ const Scenario scenarios[] = {
     {"commands.buffer-bytes", bufferBytes},
     {"commands.one-value-and-one-name", oneValueAndOneName},
     {"commands.pointer-queries", pointerQueries},
+    {"commands.map-addresses", mapAddresses},
     {"commands.mapped-byte-buffer", mappedByteBuffer},
     {"commands.direct-buffer-address", directBufferAddress},
     {"commands.debug-callback", debugCallback},

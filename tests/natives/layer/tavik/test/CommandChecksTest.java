@@ -338,6 +338,7 @@ class CommandChecksTest extends OnLayerContext {
         Expected expected;
         UnaryOperator<Object> nullView = UnaryOperator.identity();
         boolean uploadsImage;
+        boolean readsIntoPackBuffer;
 
         Command(String name, Param... params) {
             this.name = name;
@@ -372,6 +373,12 @@ class CommandChecksTest extends OnLayerContext {
 
         Command uploadsImage() {
             this.uploadsImage = true;
+            return this;
+        }
+
+        /** A read-back by a byte count, whose pointer is an offset into a bound pixel pack buffer. */
+        Command readsIntoPackBuffer() {
+            this.readsIntoPackBuffer = true;
             return this;
         }
 
@@ -425,7 +432,33 @@ class CommandChecksTest extends OnLayerContext {
     static final int[] PICTURE = {0x10203040, 0x11213141, 0x12223242, 0x13233343, 0x50607080, 0x51617181, 0x52627282,
         0x53637383, 0x90A0B0C0, 0x91A1B1C1, 0x92A2B2C2, 0x93A3B3C3};
     static final float[] STORED = {1.5f, -2.25f, 3.125f, 8, -0.5f, 6.75f, 10, -3};
+    static final float[] SURFACE_POINTS = new float[24];
+    static {
+        for (int i = 0; i < SURFACE_POINTS.length; i++) SURFACE_POINTS[i] = 0.75f * i - 6;
+    }
     static final byte[] RED_BLOCK = {0x00, (byte) 0xF8, 0x1F, 0x00, 0, 0, 0, 0};   // DXT1: every texel colour 0, red
+
+    /** glCallListsub of n list names of `width` bytes each, the high byte first, from an offset of whole names. */
+    static Command callLists(String typeName, int type, int width, int n, int offset) {
+        IntFunction<Object> names = bytes(i -> (listBase + LIST_PATTERN[i / width % LIST_PATTERN.length]) >> 8 * (width - 1 - i % width));
+        return command("glCallListsub(" + typeName + "): n names of " + width + " bytes",
+                param("lists", n * width, offset, names).inBytes(1, n * width))
+                .calls((a, o) -> OpenGL.glCallListsub(n, type, (byte[]) a[0], o[0]))
+                .sees(a -> {
+                    float[] m = GLFixture.floats(GL_MODELVIEW_MATRIX, 16);
+                    return List.of(m[12], m[13], m[14]);
+                })
+                .expects((a, o) -> {
+                    byte[] in = (byte[]) a[0];
+                    float[] sum = new float[3];
+                    for (int k = 0; k < n; k++) {
+                        int name = 0;
+                        for (int b = 0; b < width; b++) name = name << 8 | (in[o[0] + width * k + b] & 0xFF);
+                        for (int axis = 0; axis < 3; axis++) sum[axis] += LIST_STEPS[name - listBase][axis];
+                    }
+                    return List.of(sum[0], sum[1], sum[2]);
+                });
+    }
 
     static Stream<Command> commands() {
         return Stream.of(
@@ -611,6 +644,27 @@ class CommandChecksTest extends OnLayerContext {
                         .resets(() -> OpenGL.glDepthRange(0.25f, 0.75f))
                         .calls((a, o) -> OpenGL.glGetDoublev(GL_DEPTH_RANGE, (double[]) a[0], o[0]))
                         .expects((a, o) -> answers(written(a[0], o[0], new double[] {0.25, 0.75}))),
+                command("glGetLightiv(GL_SPOT_DIRECTION): 3", param("params", 3, 2, INT_SENTINELS))
+                        .resets(() -> OpenGL.glLightfv(GL_LIGHT3, GL_SPOT_DIRECTION, new float[] {-4, 7, 2}, 0))
+                        .calls((a, o) -> OpenGL.glGetLightiv(GL_LIGHT3, GL_SPOT_DIRECTION, (int[]) a[0], o[0]))
+                        .expects((a, o) -> answers(written(a[0], o[0], new int[] {-4, 7, 2}))),
+                command("glGetMaterialfv(GL_EMISSION): 4", param("params", 4, 1, FLOAT_SENTINELS))
+                        .resets(() -> OpenGL.glMaterialfv(GL_BACK, GL_EMISSION, new float[] {0.25f, 0.5f, 0.125f, 0.75f}, 0))
+                        .calls((a, o) -> OpenGL.glGetMaterialfv(GL_BACK, GL_EMISSION, (float[]) a[0], o[0]))
+                        .expects((a, o) -> answers(written(a[0], o[0], new float[] {0.25f, 0.5f, 0.125f, 0.75f}))),
+                command("glGetTexEnvfv(GL_TEXTURE_ENV_COLOR): 4", param("params", 4, 3, FLOAT_SENTINELS))
+                        .resets(() -> OpenGL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, new float[] {0.375f, 0.625f, 0.875f, 0.0625f}, 0))
+                        .calls((a, o) -> OpenGL.glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, (float[]) a[0], o[0]))
+                        .expects((a, o) -> answers(written(a[0], o[0], new float[] {0.375f, 0.625f, 0.875f, 0.0625f}))),
+                command("glGetTexGendv(GL_OBJECT_PLANE): 4", param("params", 4, 2, DOUBLE_SENTINELS))
+                        .resets(() -> OpenGL.glTexGenfv(GL_R, GL_OBJECT_PLANE, new float[] {1.5f, -2.5f, 0.5f, 3}, 0))
+                        .calls((a, o) -> OpenGL.glGetTexGendv(GL_R, GL_OBJECT_PLANE, (double[]) a[0], o[0]))
+                        .expects((a, o) -> answers(written(a[0], o[0], new double[] {1.5, -2.5, 0.5, 3}))),
+                // a surface's points: uorder * vorder of 4 values
+                command("glGetMapfv(GL_MAP2_VERTEX_4, GL_COEFF): uorder*vorder*4", param("v", 24, 2, FLOAT_SENTINELS))
+                        .resets(() -> OpenGL.glMap2f(GL_MAP2_VERTEX_4, 0, 1, 12, 2, -1, 3, 4, 3, SURFACE_POINTS, 0))
+                        .calls((a, o) -> OpenGL.glGetMapfv(GL_MAP2_VERTEX_4, GL_COEFF, (float[]) a[0], o[0]))
+                        .expects((a, o) -> answers(written(a[0], o[0], SURFACE_POINTS))),
 
                 // the values of a pname: parameters GL reads
                 command("glTexParameterfv(GL_TEXTURE_BORDER_COLOR): 4", param("params", 4, 1, floats(i -> i / 8f)))
@@ -652,6 +706,15 @@ class CommandChecksTest extends OnLayerContext {
                         .calls((a, o) -> OpenGL.glPatchParameterfv(GL_PATCH_DEFAULT_OUTER_LEVEL, (float[]) a[0], o[0]))
                         .sees(a -> list(GLFixture.floats(GL_PATCH_DEFAULT_OUTER_LEVEL, 4)))
                         .expects((a, o) -> slice(a[0], o[0], 4)),
+                command("glMaterialiv(GL_COLOR_INDEXES): 3", param("params", 3, 2, ints(i -> 3 * i + 5)))
+                        .resets(() -> OpenGL.glMaterialfv(GL_FRONT, GL_COLOR_INDEXES, new float[] {0, 1, 1}, 0))
+                        .calls((a, o) -> OpenGL.glMaterialiv(GL_FRONT, GL_COLOR_INDEXES, (int[]) a[0], o[0]))
+                        .sees(a -> {
+                            int[] indexes = new int[3];
+                            OpenGL.glGetMaterialiv(GL_FRONT, GL_COLOR_INDEXES, indexes, 0);
+                            return list(indexes);
+                        })
+                        .expects((a, o) -> slice(a[0], o[0], 3)),
                 command("glPatchParameterfv(GL_PATCH_DEFAULT_INNER_LEVEL): 2", param("values", 2, 2, floats(i -> 3 + 0.5f * i)))
                         .resets(() -> OpenGL.glPatchParameterfv(GL_PATCH_DEFAULT_INNER_LEVEL, new float[] {1, 1}, 0))
                         .calls((a, o) -> OpenGL.glPatchParameterfv(GL_PATCH_DEFAULT_INNER_LEVEL, (float[]) a[0], o[0]))
@@ -719,7 +782,32 @@ class CommandChecksTest extends OnLayerContext {
                                 for (int x = 0; x < 4; x++)
                                     for (int c = 0; c < 4; c++) out[o[0] + 24 * y + 4 * x + c] = (byte) (PICTURE[4 * y + x] >>> (24 - 8 * c));
                             return answers(list(out));
-                        }),
+                        })
+                        .readsIntoPackBuffer(),
+                // bufSize bytes of 3 by 2 pixels from (1, 2), one of them (2, 3) cleared apart
+                command("glReadnPixelsub: bufSize", param("data", 24, 2, BYTE_SENTINELS).inBytes(1, 24))
+                        .resets(() -> {
+                            GLFixture.bindFramebuffer(canvas);
+                            OpenGL.glClearColor(0x10 / 255f, 0x20 / 255f, 0x30 / 255f, 0x40 / 255f);
+                            OpenGL.glClear(GL_COLOR_BUFFER_BIT);
+                            OpenGL.glEnable(GL_SCISSOR_TEST);
+                            OpenGL.glScissor(2, 3, 1, 1);
+                            OpenGL.glClearColor(0xC0 / 255f, 0xB0 / 255f, 0xA0 / 255f, 0x90 / 255f);
+                            OpenGL.glClear(GL_COLOR_BUFFER_BIT);
+                            OpenGL.glDisable(GL_SCISSOR_TEST);
+                        })
+                        .calls((a, o) -> OpenGL.glReadnPixelsub(1, 2, 3, 2, GL_RGBA, GL_UNSIGNED_BYTE, 24, (byte[]) a[0], o[0]))
+                        .expects((a, o) -> {
+                            byte[] out = (byte[]) copy(a[0]);
+                            for (int p = 0; p < 6; p++) {
+                                boolean apart = p == 4;   // row 1, column 1 of the region
+                                byte[] colour = apart ? new byte[] {(byte) 0xC0, (byte) 0xB0, (byte) 0xA0, (byte) 0x90}
+                                        : new byte[] {0x10, 0x20, 0x30, 0x40};
+                                System.arraycopy(colour, 0, out, o[0] + 4 * p, 4);
+                            }
+                            return answers(list(out));
+                        })
+                        .readsIntoPackBuffer(),
 
                 // untyped bytes: the size counts bytes, the offset elements
                 command("glBufferSubDatai: size", param("data", 3, 2, ints(i -> 0x11223344 + 0x01010101 * i)).inBytes(4, 10))
@@ -768,25 +856,8 @@ class CommandChecksTest extends OnLayerContext {
                             for (int k = 0; k < 3; k++) out.addAll(a[0] == null ? list(new byte[8]) : slice(a[0], o[0], 8));
                             return out;
                         }),
-                command("glCallListsub(GL_2_BYTES): n names of 2 bytes",
-                        param("lists", 6, 2, bytes(i -> {
-                            int name = listBase + LIST_PATTERN[i / 2 % LIST_PATTERN.length];
-                            return i % 2 == 0 ? name >> 8 : name;
-                        })).inBytes(1, 6))
-                        .calls((a, o) -> OpenGL.glCallListsub(3, GL_2_BYTES, (byte[]) a[0], o[0]))
-                        .sees(a -> {
-                            float[] m = GLFixture.floats(GL_MODELVIEW_MATRIX, 16);
-                            return List.of(m[12], m[13], m[14]);
-                        })
-                        .expects((a, o) -> {
-                            byte[] in = (byte[]) a[0];
-                            float[] sum = new float[3];
-                            for (int k = 0; k < 3; k++) {
-                                int name = (in[o[0] + 2 * k] & 0xFF) << 8 | (in[o[0] + 2 * k + 1] & 0xFF);
-                                for (int axis = 0; axis < 3; axis++) sum[axis] += LIST_STEPS[name - listBase][axis];
-                            }
-                            return List.of(sum[0], sum[1], sum[2]);
-                        }),
+                callLists("GL_2_BYTES", GL_2_BYTES, 2, 3, 2),
+                callLists("GL_4_BYTES", GL_4_BYTES, 4, 2, 8),
 
                 // compressed data: imageSize bytes
                 command("glCompressedTexSubImage2Dub: imageSize", param("data", 8, 3, n -> {
@@ -890,6 +961,37 @@ class CommandChecksTest extends OnLayerContext {
                 assertEquals(GL_NO_ERROR, GLFixture.error());
                 assertDoesNotThrow(() -> c.call.call(new Object[] {null}, c.offsets()));
                 assertEquals(GL_NO_ERROR, GLFixture.error(), "GL reads the buffer");
+            } finally {
+                restoreDefaults();
+            }
+        }));
+    }
+
+    /**
+     * With a pixel pack buffer bound a byte-counted read-back refuses an array, and null writes
+     * at the buffer's start.
+     */
+    @TestFactory
+    Stream<DynamicTest> aReadBackRefusesAnArrayWhileAPackBufferIsBound() {
+        return commands().filter(c -> c.readsIntoPackBuffer).map(c -> DynamicTest.dynamicTest(c.name, () -> {
+            restoreDefaults();
+            try {
+                c.reset.run();
+                Param p = c.params.get(0);
+                GLFixture.bindPixelBuffer(GL_PIXEL_PACK_BUFFER, 4096);
+                Object[] arrays = c.arrays();
+                Object before = c.seen.apply(arrays);
+                var refused = assertThrows(IllegalStateException.class, () -> c.call.call(arrays, c.offsets()));
+                assertTrue(refused.getMessage().startsWith(p.name() + ": a pixel pack buffer is bound"), refused.getMessage());
+                assertEquals(before, c.seen.apply(arrays), "GL is not called");
+                assertEquals(GL_NO_ERROR, GLFixture.error());
+                byte[] start = (byte[]) p.fill().apply((int) p.bytes());
+                OpenGL.glBufferSubDataub(GL_PIXEL_PACK_BUFFER, 0, p.bytes(), start, 0);
+                assertDoesNotThrow(() -> c.call.call(new Object[] {null}, c.offsets()));
+                assertEquals(GL_NO_ERROR, GLFixture.error(), "GL writes into the buffer");
+                assertEquals(c.expected.after(new Object[] {start}, new int[] {0}),
+                        answers(list(GLFixture.bufferBytes(GL_PIXEL_PACK_BUFFER, (int) p.bytes()))),
+                        "the buffer holds what an array gets at offset 0");
             } finally {
                 restoreDefaults();
             }
