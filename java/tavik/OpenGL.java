@@ -87,8 +87,8 @@ import java.awt.Component;
  * the like). On Linux the same code calls a layer of the library's own that gives these
  * functions over GLX and Xlib, with the same results and failures: a device context stands for
  * the X window of the component (or for a GLX pbuffer), a pixel format for a GLX framebuffer
- * configuration, {@code wglCreateContext} and {@code wglMakeCurrent} for
- * {@code glXCreateNewContext} and {@code glXMakeContextCurrent}, {@code SwapBuffers} for
+ * configuration, {@code wglCreateContext}, {@code wglCreateContextAttribsARB} and {@code wglMakeCurrent} for
+ * {@code glXCreateNewContext}, {@code glXCreateContextAttribsARB} and {@code glXMakeContextCurrent}, {@code SwapBuffers} for
  * {@code glXSwapBuffers}, and {@code wglGetProcAddress} for {@code glXGetProcAddressARB}
  * (answering only the functions the library fetches, where the context's version or
  * extensions provide them).
