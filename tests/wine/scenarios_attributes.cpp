@@ -19,16 +19,17 @@ struct Asked {
 const Asked granted[] = {
     {"3.3 core", 3, 3, GL_CONTEXT_CORE_PROFILE_BIT, JNI_FALSE, JNI_FALSE, JNI_FALSE, JNI_FALSE,
      GL_CONTEXT_CORE_PROFILE_BIT, 0, GL_NO_RESET_NOTIFICATION, GL_INVALID_OPERATION},
-    {"4.5 core forward-compatible", 4, 5, GL_CONTEXT_CORE_PROFILE_BIT, JNI_TRUE, JNI_FALSE, JNI_FALSE, JNI_FALSE,
-     GL_CONTEXT_CORE_PROFILE_BIT, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, GL_NO_RESET_NOTIFICATION,
+    {"4.5 core forward-compatible", 4, 5, GL_CONTEXT_CORE_PROFILE_BIT, JNI_TRUE, JNI_FALSE, JNI_FALSE,
+     JNI_FALSE, GL_CONTEXT_CORE_PROFILE_BIT, GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, GL_NO_RESET_NOTIFICATION,
      GL_INVALID_OPERATION},
     {"3.2 compatibility, debug", 3, 2, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, JNI_FALSE, JNI_TRUE, JNI_FALSE,
      JNI_FALSE, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, GL_CONTEXT_FLAG_DEBUG_BIT, GL_NO_RESET_NOTIFICATION,
      GL_NO_ERROR},
     // Robust access alone: Wine's WGL takes no reset strategy where the host's GLX lacks
     // GLX_ARB_create_context_robustness (as Mesa's llvmpipe does), and leaves GL's default.
-    {"robust access", 0, 0, 0, JNI_FALSE, JNI_FALSE, JNI_TRUE, JNI_FALSE, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT,
-     GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, GL_NO_RESET_NOTIFICATION, GL_NO_ERROR},
+    {"robust access", 0, 0, 0, JNI_FALSE, JNI_FALSE, JNI_TRUE, JNI_FALSE,
+     GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, GL_NO_RESET_NOTIFICATION,
+     GL_NO_ERROR},
 };
 
 jlong offscreenWith(Host& host, jobject self, const Asked& a, jobject share) {
@@ -52,8 +53,7 @@ void contextsHaveWhatTheyAskedFor(Host& host) {
         EXPECT_EQ(integer(GL_CONTEXT_PROFILE_MASK), a.profileMask);
         EXPECT_EQ(integer(GL_CONTEXT_FLAGS), a.flags);
         EXPECT_EQ(integer(GL_RESET_NOTIFICATION_STRATEGY), a.resetStrategy);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         glMatrixMode(GL_MODELVIEW);
         EXPECT_EQ(glGetError(), a.deprecatedCallError);
         CALL(release);
