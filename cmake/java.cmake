@@ -32,6 +32,7 @@ add_custom_command(
   COMMENT "Generating GLConstants.java")
 
 set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/ContextAttributes.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DebugLog.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DirectBuffers.java
   ${CMAKE_SOURCE_DIR}/java/tavik/GLDebugMessageCallback.java
@@ -39,6 +40,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
   ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextRequest.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java

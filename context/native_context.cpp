@@ -18,7 +18,7 @@ constexpr DWORD classicFormatFlags =
 
 // Chooses with wglChoosePixelFormatARB; the one format found goes straight into *format.
 void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, int green, int blue, int depth,
-                     int stencil, int samples, int* format) {
+                     int stencil, int samples, bool srgb, int* format) {
     // The list in (attribute, value) pairs.
     // clang-format off
     const int attributes[] = {
@@ -37,6 +37,9 @@ void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, in
         WGL_SAMPLE_BUFFERS_ARB, 1,
         WGL_SAMPLES_ARB, samples,
         WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB,
+        // Asked for only when wanted, so that a driver without WGL_ARB_framebuffer_sRGB is
+        // never given it otherwise.
+        srgb ? WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB : 0, 1,
         0, 0,
     };
     // clang-format on
@@ -44,7 +47,8 @@ void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, in
     UINT count = 0;
     if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0)
         failBecause([&] {
-            return "no pixel format with " + describeBits(red, green, blue, depth, stencil, samples);
+            return "no pixel format with " + describeBits(red, green, blue, depth, stencil, samples) +
+                   (srgb ? ", sRGB-capable" : "");
         });
 }
 
@@ -78,21 +82,52 @@ std::string describeFormat(int format, const PIXELFORMATDESCRIPTOR& d) {
            describeBits(d.cRedBits, d.cGreenBits, d.cBlueBits, d.cDepthBits, d.cStencilBits) + ")";
 }
 
-// A debug context on dc, or null where createAttribs refuses one.
-HGLRC createDebugContext(PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs, HDC dc) {
-    const int attributes[] = {WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_DEBUG_BIT_ARB, 0, 0};
-    return createAttribs(dc, nullptr, attributes);
+// A context on dc with the attributes and extra flags, or null where createAttribs refuses it.
+// Only what is asked for is listed, so that a driver is never given an attribute of an
+// extension it may lack.
+HGLRC createWithAttributes(PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs, HDC dc,
+                           const ContextAttributes& a, int extraFlags) {
+    int list[16];
+    int n = 0;
+    const auto put = [&](int name, int value) {
+        list[n++] = name;
+        list[n++] = value;
+    };
+    if (a.major != 0 || a.minor != 0) {
+        put(WGL_CONTEXT_MAJOR_VERSION_ARB, a.major);
+        put(WGL_CONTEXT_MINOR_VERSION_ARB, a.minor);
+    }
+    if (a.profileMask != 0) put(WGL_CONTEXT_PROFILE_MASK_ARB, a.profileMask);
+    if ((a.flags | extraFlags) != 0) put(WGL_CONTEXT_FLAGS_ARB, a.flags | extraFlags);
+    if (a.resetStrategy != 0) put(WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB, a.resetStrategy);
+    if (a.noError) put(WGL_CONTEXT_OPENGL_NO_ERROR_ARB, 1);
+    put(0, 0);
+    return createAttribs(dc, a.share, list);
 }
 
 }  // namespace
 
 // ---- NativeContext
 
+std::string ContextAttributes::describe() const {
+    std::string text = "OpenGL ";
+    text += major == 0 && minor == 0 ? "of the driver's default version"
+                                     : std::to_string(major) + "." + std::to_string(minor);
+    if (profileMask == WGL_CONTEXT_CORE_PROFILE_BIT_ARB) text += " core";
+    if (profileMask == WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB) text += " compatibility";
+    if (flags & WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB) text += ", forward-compatible";
+    if (flags & WGL_CONTEXT_DEBUG_BIT_ARB) text += ", debug";
+    if (flags & WGL_CONTEXT_ROBUST_ACCESS_BIT_ARB) text += ", robust access";
+    if (resetStrategy == WGL_LOSE_CONTEXT_ON_RESET_ARB) text += ", lost on reset";
+    if (noError) text += ", no errors";
+    if (share) text += ", sharing objects";
+    return text;
+}
+
 NativeContext::NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
-                             PFNWGLCHOOSEPIXELFORMATARBPROC chooser,
-                             PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs)
+                             PFNWGLCHOOSEPIXELFORMATARBPROC chooser, const ContextMaking& making, bool srgb)
     : window(window), windowDC(GetDC(window)), glContext(nullptr), currentDC(windowDC), pixelFormat(-1),
-      pixelFormatDescriptor() {
+      pixelFormatDescriptor(), srgb(srgb) {
     try {
         pixelFormatDescriptor.nSize = sizeof pixelFormatDescriptor;
         pixelFormatDescriptor.nVersion = 1;
@@ -112,7 +147,11 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
                 });
         } else {
             if (chooser) {
-                chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples, &pixelFormat);
+                chooseArbFormat(chooser, currentDC, red, green, blue, depth, stencil, samples, srgb,
+                                &pixelFormat);
+            } else if (srgb) {
+                failBecause(
+                    [] { return std::string("the driver has no WGL_ARB_pixel_format to choose sRGB"); });
             } else {
                 pixelFormat =
                     chooseClassicFormat(currentDC, pixelFormatDescriptor, red, green, blue, depth, stencil);
@@ -126,15 +165,29 @@ NativeContext::NativeContext(HWND window, int red, int green, int blue, int dept
                     return "the window refuses " + describeFormat(pixelFormat, pixelFormatDescriptor);
                 });
         }
-        if (createAttribs) {
-            glContext = createDebugContext(createAttribs, currentDC);
+        const ContextAttributes& asked = making.attributes;
+        if (!asked.plain() && making.createAttribs == nullptr)
+            failBecause([&] { return "the driver has no WGL_ARB_create_context for " + asked.describe(); });
+        if (making.addDebug && making.createAttribs) {
+            glContext =
+                createWithAttributes(making.createAttribs, currentDC, asked, WGL_CONTEXT_DEBUG_BIT_ARB);
             debugContext = glContext != nullptr;
         }
-        if (glContext == nullptr) glContext = wglCreateContext(currentDC);
+        if (glContext == nullptr && !asked.plain()) {
+            glContext = createWithAttributes(making.createAttribs, currentDC, asked, 0);
+            debugContext = (asked.flags & WGL_CONTEXT_DEBUG_BIT_ARB) != 0;
+        }
+        if (glContext == nullptr && asked.plain()) glContext = wglCreateContext(currentDC);
         if (glContext == nullptr)
             failBecause([&] {
-                return "no context is made for " + describeFormat(pixelFormat, pixelFormatDescriptor);
+                if (asked.plain())
+                    return "no context is made for " + describeFormat(pixelFormat, pixelFormatDescriptor);
+                return "the driver refuses " + asked.describe() + " for " +
+                       describeFormat(pixelFormat, pixelFormatDescriptor);
             });
+        attributes = asked;
+        attributes.share = nullptr;
+        if (debugContext) attributes.flags |= WGL_CONTEXT_DEBUG_BIT_ARB;
         noteLibraryContext(glContext);
     } catch (...) {
         if (glContext) wglDeleteContext(glContext);

@@ -31,6 +31,35 @@ template <class Why>
 
 struct DummyWindow;
 
+// What a program asks of a context beyond its pixel format, as WGL_ARB_create_context and its
+// kin take it: a version (0.0 for the driver's default), a profile mask (0 for none), the
+// flags, a reset strategy (0 for none asked), no-error, and a context to share objects with.
+// A request asking none of it (plain()) is made as wglCreateContext makes a context.
+struct ContextAttributes {
+    int major = 0, minor = 0;
+    int profileMask = 0;    // WGL_CONTEXT_CORE_PROFILE_BIT_ARB or _COMPATIBILITY_PROFILE_BIT_ARB
+    int flags = 0;          // WGL_CONTEXT_DEBUG_BIT_ARB, _FORWARD_COMPATIBLE_BIT_ARB, _ROBUST_ACCESS_BIT_ARB
+    int resetStrategy = 0;  // WGL_LOSE_CONTEXT_ON_RESET_ARB or WGL_NO_RESET_NOTIFICATION_ARB
+    bool noError = false;
+    HGLRC share = nullptr;
+
+    bool plain() const {
+        return major == 0 && minor == 0 && profileMask == 0 && flags == 0 && resetStrategy == 0 && !noError &&
+               share == nullptr;
+    }
+    // "OpenGL 3.3 core, forward-compatible, debug, sharing": the request as the notes name it.
+    std::string describe() const;
+};
+
+// How a context is made past the pixel format: with createAttribs (null where the driver has no
+// WGL_ARB_create_context), the attributes asked for, and in the debug build whether to add the
+// debug flag (where the driver has KHR_debug), falling back to the context without it.
+struct ContextMaking {
+    PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs = nullptr;
+    ContextAttributes attributes;
+    bool addDebug = false;
+};
+
 // One WGL context tied to one window, that window's DC and one pixel format; it can be pointed
 // at other DCs of the same pixel format. Owns glContext and windowDC; the window belongs to AWT,
 // to a DummyWindow of the caller's or to ownWindow, and a currentDC other than windowDC to
@@ -53,18 +82,24 @@ struct NativeContext {
     std::unique_ptr<DummyWindow> ownWindow;
     // Whether the context was made as a debug context (WGL_CONTEXT_DEBUG_BIT_ARB).
     bool debugContext = false;
+    // What it was made with: the attributes granted (the share context left out) and whether
+    // its pixel format was asked to be sRGB-capable.
+    ContextAttributes attributes;
+    bool srgb = false;
 
     // Builds the context on window. A window that has a pixel format already keeps it: the
     // context takes that format when it has at least the colour, depth and stencil bits asked
     // for, and raises otherwise. A window without one gets the format chosen with chooser when
-    // it is given (samples per pixel asked for) or with ChoosePixelFormat otherwise (samples
-    // unused). With createAttribs given (the debug build, where the driver has
-    // WGL_ARB_create_context and KHR_debug) the context is asked for as a debug context first,
-    // and made as wglCreateContext makes it when that is refused. Raises WindowSystemFailure,
-    // having given windowDC back; a pixel format set on the window stays there.
+    // it is given (samples per pixel asked for, and an sRGB-capable one with srgb) or with
+    // ChoosePixelFormat otherwise (samples unused; srgb raises). The context is made as making
+    // says: with its attributes through createAttribs (which must be there unless they are
+    // plain), the debug flag added first where addDebug says so and dropped when that is
+    // refused; a plain request without addDebug is made with wglCreateContext. Raises
+    // WindowSystemFailure, having given windowDC back; a pixel format set on the window stays
+    // there.
     NativeContext(HWND window, int red, int green, int blue, int depth, int stencil, int samples,
-                  PFNWGLCHOOSEPIXELFORMATARBPROC chooser,
-                  PFNWGLCREATECONTEXTATTRIBSARBPROC createAttribs = nullptr);
+                  PFNWGLCHOOSEPIXELFORMATARBPROC chooser, const ContextMaking& making = {},
+                  bool srgb = false);
     // Makes the context not current if it is current on this thread, deletes it (unless
     // deleteContext has) and gives windowDC back, then destroys ownWindow, if any. Any other
     // window and a selected foreign DC are left alone.

@@ -240,8 +240,23 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is the
 // WGL_ARB_create_context.
 #  define WGL_CONTEXT_MAJOR_VERSION_ARB 0x2091
 #  define WGL_CONTEXT_MINOR_VERSION_ARB 0x2092
+#  define WGL_CONTEXT_LAYER_PLANE_ARB 0x2093
 #  define WGL_CONTEXT_FLAGS_ARB 0x2094
 #  define WGL_CONTEXT_DEBUG_BIT_ARB 0x0001
+#  define WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB 0x0002
+// WGL_ARB_create_context_profile.
+#  define WGL_CONTEXT_PROFILE_MASK_ARB 0x9126
+#  define WGL_CONTEXT_CORE_PROFILE_BIT_ARB 0x00000001
+#  define WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB 0x00000002
+// WGL_ARB_create_context_robustness.
+#  define WGL_CONTEXT_ROBUST_ACCESS_BIT_ARB 0x00000004
+#  define WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB 0x8256
+#  define WGL_NO_RESET_NOTIFICATION_ARB 0x8261
+#  define WGL_LOSE_CONTEXT_ON_RESET_ARB 0x8252
+// WGL_ARB_create_context_no_error.
+#  define WGL_CONTEXT_OPENGL_NO_ERROR_ARB 0x31B3
+// WGL_ARB_framebuffer_sRGB.
+#  define WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB 0x20A9
 
 // Types of the WGL extension functions, reached only through
 // wglGetProcAddress.
@@ -256,6 +271,9 @@ typedef int(WINAPI* PFNWGLRELEASEPBUFFERDCARBPROC)(HPBUFFERARB hPbuffer, HDC hDC
 typedef BOOL(WINAPI* PFNWGLDESTROYPBUFFERARBPROC)(HPBUFFERARB hPbuffer);
 typedef BOOL(WINAPI* PFNWGLSWAPINTERVALEXTPROC)(int interval);
 typedef HGLRC(WINAPI* PFNWGLCREATECONTEXTATTRIBSARBPROC)(HDC hDC, HGLRC hShareContext, const int* attribList);
+typedef BOOL(WINAPI* PFNWGLGETPIXELFORMATATTRIBIVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane,
+                                                          UINT nAttributes, const int* piAttributes,
+                                                          int* piValues);
 
 // ---------------------------------------------------------------------------
 // KERNEL32

@@ -79,6 +79,37 @@ JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseNanos(JNIEnv* env, 
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
 }
 
+// The same rounds as createReleaseNanos with glXCreateContextAttribsARB: a 3.3 core context
+// (core), or one of no attributes sharing with a context made once beforehand (shared). -1
+// when the window, a configuration or the function cannot be had.
+JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_createReleaseAttribsNanos(JNIEnv* env, jclass,
+                                                                          jobject component, jint iterations,
+                                                                          jboolean core, jboolean shared) {
+    Session session(env, component);
+    using CreateAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+    auto create = reinterpret_cast<CreateAttribs>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    if (!session.ok() || create == nullptr) return -1;
+    const int coreAttributes[] = {
+        GLX_CONTEXT_MAJOR_VERSION_ARB,    3,   GLX_CONTEXT_MINOR_VERSION_ARB, 3, GLX_CONTEXT_PROFILE_MASK_ARB,
+        GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
+    const int noAttributes[] = {None};
+    GLXContext group =
+        shared ? create(session.display, session.config, nullptr, True, noAttributes) : nullptr;
+    if (shared && group == nullptr) return -1;
+    const auto start = Clock::now();
+    for (int i = 0; i < iterations; ++i) {
+        GLXContext context =
+            create(session.display, session.config, group, True, core ? coreAttributes : noAttributes);
+        if (!context || !glXMakeCurrent(session.display, session.window, context)) return -1;
+        glXMakeCurrent(session.display, None, nullptr);
+        glXDestroyContext(session.display, context);
+    }
+    const auto elapsed = Clock::now() - start;
+    if (group) glXDestroyContext(session.display, group);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
+}
+
 // Nanoseconds for `iterations` pairs of making one context current on the window and none.
 JNIEXPORT jlong JNICALL Java_tavik_bench_RawGLX_makeCurrentPairNanos(JNIEnv* env, jclass, jobject component,
                                                                      jint iterations) {

@@ -87,8 +87,8 @@ import java.awt.Component;
  * the like). On Linux the same code calls a layer of the library's own that gives these
  * functions over GLX and Xlib, with the same results and failures: a device context stands for
  * the X window of the component (or for a GLX pbuffer), a pixel format for a GLX framebuffer
- * configuration, {@code wglCreateContext} and {@code wglMakeCurrent} for
- * {@code glXCreateNewContext} and {@code glXMakeContextCurrent}, {@code SwapBuffers} for
+ * configuration, {@code wglCreateContext}, {@code wglCreateContextAttribsARB} and {@code wglMakeCurrent} for
+ * {@code glXCreateNewContext}, {@code glXCreateContextAttribsARB} and {@code glXMakeContextCurrent}, {@code SwapBuffers} for
  * {@code glXSwapBuffers}, and {@code wglGetProcAddress} for {@code glXGetProcAddressARB}
  * (answering only the functions the library fetches, where the context's version or
  * extensions provide them).
@@ -201,6 +201,184 @@ public final class OpenGL extends GLCommands implements GLConstants {
      *     another thread that is alive; nothing is changed then
      */
     public synchronized native long initOffscreen(int red, int green, int blue, int depth, int stencil, int samples);
+
+    /**
+     * Creates the context on the window of {@code canvas} as {@link #init(Component, int, int,
+     * int, int, int, int)} does, with the given attributes: a version and profile, flags, no-error
+     * and an sRGB-capable format. Attributes other than {@link ContextAttributes#DEFAULT} are
+     * asked for with {@code wglCreateContextAttribsARB} (the driver must have
+     * {@code WGL_ARB_create_context}, and {@code _profile}, {@code _robustness} and
+     * {@code _no_error} for what those add), an sRGB-capable format is chosen with
+     * {@code wglChoosePixelFormatARB} ({@code WGL_ARB_framebuffer_sRGB}). The first such request
+     * of the process fetches both functions with a throw-away context on a hidden window, as a
+     * multisample request does, and later ones reuse them. A request the driver cannot grant (a
+     * version it does not have, a flag it does not know) fails as {@code init} fails: 0, and
+     * nothing left of what this call made; the debug build's log says why. With
+     * {@code ContextAttributes.DEFAULT} the context is the one {@code init} makes.
+     *
+     * <p>See {@link ContextAttributes} for what a version gives: at least the version asked for,
+     * maybe a higher compatible one.
+     *
+     * @param canvas the heavyweight, displayable component to draw on
+     * @param red the bits of the red channel asked for
+     * @param green the bits of the green channel asked for
+     * @param blue the bits of the blue channel asked for
+     * @param depth the depth buffer bits asked for
+     * @param stencil the stencil buffer bits asked for
+     * @param samples the samples per pixel asked for; 1 or less for none
+     * @param attributes what the context is asked to be
+     * @return the device context of the canvas window, or 0 on failure (this object is then
+     *     not live)
+     * @throws NullPointerException if attributes is null
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread that is alive; nothing is changed then
+     */
+    public synchronized long init(Component canvas, int red, int green, int blue, int depth, int stencil,
+            int samples, ContextAttributes attributes) {
+        if (attributes == null) throw new NullPointerException("attributes");
+        return createWith(canvas, red, green, blue, depth, stencil, samples, attributes, null);
+    }
+
+    /**
+     * Creates the context on the window of {@code canvas} with the given attributes, as
+     * {@link #init(Component, int, int, int, int, int, int, ContextAttributes)} does, sharing
+     * the objects of {@code shareWith}'s context: see {@link #initOffscreen(int, int, int, int,
+     * int, int, ContextAttributes, OpenGL)} for what is shared and when.
+     *
+     * @param canvas the heavyweight, displayable component to draw on
+     * @param red the bits of the red channel asked for
+     * @param green the bits of the green channel asked for
+     * @param blue the bits of the blue channel asked for
+     * @param depth the depth buffer bits asked for
+     * @param stencil the stencil buffer bits asked for
+     * @param samples the samples per pixel asked for; 1 or less for none
+     * @param attributes what the context is asked to be
+     * @param shareWith a live object whose context's objects the new context shares
+     * @return the device context of the canvas window, or 0 on failure (this object is then
+     *     not live)
+     * @throws NullPointerException if attributes or shareWith is null
+     * @throws IllegalArgumentException if shareWith is this object or is not live; nothing is
+     *     changed then
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread that is alive; nothing is changed then
+     */
+    public long init(Component canvas, int red, int green, int blue, int depth, int stencil, int samples,
+            ContextAttributes attributes, OpenGL shareWith) {
+        if (attributes == null) throw new NullPointerException("attributes");
+        return sharing(shareWith, () -> createWith(canvas, red, green, blue, depth, stencil, samples,
+                attributes, shareWith));
+    }
+
+    /**
+     * Creates the context with no canvas, as {@link #initOffscreen(int, int, int, int, int, int)}
+     * does, with the given attributes, asked for as {@link #init(Component, int, int, int, int,
+     * int, int, ContextAttributes)} asks for them.
+     *
+     * @param red the bits of the red channel asked for
+     * @param green the bits of the green channel asked for
+     * @param blue the bits of the blue channel asked for
+     * @param depth the depth buffer bits asked for
+     * @param stencil the stencil buffer bits asked for
+     * @param samples the samples per pixel asked for; 1 or less for none
+     * @param attributes what the context is asked to be
+     * @return the device context of the hidden window, or 0 on failure (this object is then
+     *     not live)
+     * @throws NullPointerException if attributes is null
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread that is alive; nothing is changed then
+     */
+    public synchronized long initOffscreen(int red, int green, int blue, int depth, int stencil, int samples,
+            ContextAttributes attributes) {
+        if (attributes == null) throw new NullPointerException("attributes");
+        return createWith(null, red, green, blue, depth, stencil, samples, attributes, null);
+    }
+
+    /**
+     * Creates the context with no canvas and the given attributes, as
+     * {@link #initOffscreen(int, int, int, int, int, int, ContextAttributes)} does, sharing the
+     * objects of {@code shareWith}'s context ({@code wglCreateContextAttribsARB}'s share
+     * context, so the driver must have {@code WGL_ARB_create_context}).
+     *
+     * <p><b>What is shared.</b> The two contexts, and every context made sharing with either,
+     * form one group with one set of textures, buffer objects, shaders and programs,
+     * renderbuffers, samplers and sync objects: a name made in one names the same object in all.
+     * Container objects are not shared, as GL says: vertex array objects, framebuffer objects,
+     * program pipelines and transform feedback objects belong to the context that made them
+     * (some drivers, Mesa's among them, share framebuffer objects all the same: count on neither). A
+     * change made in one context is seen by another once it is complete there: finish it
+     * ({@code glFinish}), or fence it ({@code glFenceSync}) and wait for the fence in the other
+     * context ({@code glWaitSync} or {@code glClientWaitSync}).
+     *
+     * <p><b>Rules.</b> {@code shareWith} may be any live object, whatever made it ({@code init},
+     * {@code initOffscreen}, a toolkit component's), whatever its pixel format and attributes,
+     * and current on any thread or on none: the driver decides what it can share, and a request
+     * it refuses fails as any other (0, nothing left; Mesa and Wine share across pixel formats
+     * and profiles). The objects live as long as any context of the group lives: releasing the
+     * first context, or any, leaves them to the others. Sharing with a released object, with
+     * this object itself (which a new context first releases) or with null is refused with an
+     * exception before anything is changed.
+     *
+     * @param red the bits of the red channel asked for
+     * @param green the bits of the green channel asked for
+     * @param blue the bits of the blue channel asked for
+     * @param depth the depth buffer bits asked for
+     * @param stencil the stencil buffer bits asked for
+     * @param samples the samples per pixel asked for; 1 or less for none
+     * @param attributes what the context is asked to be
+     * @param shareWith a live object whose context's objects the new context shares
+     * @return the device context of the hidden window, or 0 on failure (this object is then
+     *     not live)
+     * @throws NullPointerException if attributes or shareWith is null
+     * @throws IllegalArgumentException if shareWith is this object or is not live; nothing is
+     *     changed then
+     * @throws IllegalStateException if this object is live and its context is current on
+     *     another thread that is alive; nothing is changed then
+     */
+    public long initOffscreen(int red, int green, int blue, int depth, int stencil, int samples,
+            ContextAttributes attributes, OpenGL shareWith) {
+        if (attributes == null) throw new NullPointerException("attributes");
+        return sharing(shareWith, () -> createWith(null, red, green, blue, depth, stencil, samples,
+                attributes, shareWith));
+    }
+
+    /** Taken before both objects' monitors by a context made sharing, so that two never wait on each other. */
+    private static final Object SHARING = new Object();
+
+    /**
+     * Runs create holding SHARING, this object's monitor and shareWith's, after checking
+     * shareWith, so that its context cannot go while the new one is made.
+     */
+    private long sharing(OpenGL shareWith, java.util.function.LongSupplier create) {
+        if (shareWith == null) throw new NullPointerException("shareWith");
+        if (shareWith == this) {
+            throw new IllegalArgumentException("a context cannot share with the object's own, which it replaces");
+        }
+        synchronized (SHARING) {
+            synchronized (this) {
+                synchronized (shareWith) {
+                    if (!shareWith.isLive()) {
+                        throw new IllegalArgumentException("the context to share with is released");
+                    }
+                    return create.getAsLong();
+                }
+            }
+        }
+    }
+
+    private long createWith(Component canvas, int red, int green, int blue, int depth, int stencil, int samples,
+            ContextAttributes a, OpenGL shareWith) {
+        return initWith(canvas, red, green, blue, depth, stencil, samples, a.major(), a.minor(), a.profileBit(),
+                a.forwardCompatible(), a.debug(), a.robustAccess(), a.loseContextOnReset(), a.noError(), a.srgb(),
+                shareWith);
+    }
+
+    /**
+     * init (for a canvas) or initOffscreen (for null) with attributes, the profile as GL's bit
+     * or 0; shareWith null or live, its monitor held. Returns the window's DC, or 0.
+     */
+    private native long initWith(Component canvas, int red, int green, int blue, int depth, int stencil,
+            int samples, int major, int minor, int profile, boolean forwardCompatible, boolean debug,
+            boolean robustAccess, boolean loseContextOnReset, boolean noError, boolean srgb, OpenGL shareWith);
 
     /**
      * Destroys the context and leaves no context current on the calling thread; does nothing

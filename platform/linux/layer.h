@@ -45,6 +45,7 @@ struct PixelFormat {
     int depthBits = 0, stencilBits = 0, auxBuffers = 0;
     int sampleBuffers = 0, samples = 0;
     bool doubleBuffer = false, stereo = false;
+    bool srgb = false;       // GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB
     bool slow = false;       // GLX_SLOW_CONFIG
     bool toPbuffer = false;  // pbuffers of this format really render
     int maxPbufferWidth = 0, maxPbufferHeight = 0, maxPbufferPixels = 0;
@@ -329,8 +330,8 @@ bool wglExtensionOffered(State& s, const std::string& name);
 const char* intern(State& s, const std::string& text);
 
 // The WGL extension functions, reached through wglGetProcAddress: the
-// extensions string, swap interval and context attributes (wgl.cpp), the chooser
-// (pixel_formats.cpp) and the pbuffers (pbuffers.cpp).
+// extensions string, swap interval and context attributes (wgl.cpp), the chooser and the
+// attribute query (pixel_formats.cpp) and the pbuffers (pbuffers.cpp).
 const char* WINAPI getExtensionsStringARB(HDC hdc);
 BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAttribs, UINT maxFormats,
                                  int* formats, UINT* numFormats);
@@ -340,6 +341,8 @@ int WINAPI releasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
 BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer);
 BOOL WINAPI swapIntervalEXT(int interval);
 HGLRC WINAPI createContextAttribsARB(HDC hdc, HGLRC share, const int* attributes);
+BOOL WINAPI getPixelFormatAttribivARB(HDC hdc, int format, int layer, UINT count, const int* attributes,
+                                      int* values);
 
 // Releases a destroyed window's or pbuffer's DCs.
 void orphanDcsOf(State& s, std::uintptr_t window, std::uintptr_t pbuffer);

@@ -79,6 +79,7 @@ void buildFormats(State& s) {
         f.doubleBuffer = attrib(d, c, GLX_DOUBLEBUFFER) != 0;
         f.stereo = attrib(d, c, GLX_STEREO) != 0;
         f.slow = attrib(d, c, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
+        f.srgb = attrib(d, c, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0;
         // Pbuffers are offered only where they really render here: double-
         // buffered, 8-bit channels with alpha, and no depth buffer or a 24-bit
         // one. Other configs claim GLX_PBUFFER_BIT but fail to create, draw
@@ -217,6 +218,9 @@ bool attribValue(State& s, const PixelFormat& f, int attr, int& value) {
     case WGL_MAX_PBUFFER_PIXELS_ARB:
         value = pbuffer ? f.maxPbufferPixels : 0;
         return true;
+    case WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB:
+        value = wglExtensionOffered(s, "WGL_ARB_framebuffer_sRGB") && f.srgb;
+        return true;
     default:
         return false;
     }
@@ -274,6 +278,7 @@ bool isBoolean(int attr) {
     case WGL_DOUBLE_BUFFER_ARB:
     case WGL_STEREO_ARB:
     case WGL_DRAW_TO_PBUFFER_ARB:
+    case WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB:
         return true;
     default:
         return false;
@@ -560,6 +565,25 @@ BOOL WINAPI choosePixelFormatARB(HDC hdc, const int* iAttribs, const FLOAT* fAtt
     for (; n < maxFormats && n < matches.size(); ++n)
         piFormats[n] = matches[n].second;
     *numFormats = n;
+    return TRUE;
+}
+
+BOOL WINAPI getPixelFormatAttribivARB(HDC hdc, int format, int layer, UINT count, const int* attributes,
+                                      int* values) {
+    LayerLock lock;
+    State& s = state();
+    if (findObject(s.dcs, hdc) == nullptr || layer != 0) return FALSE;
+    if (count > 0 && (attributes == nullptr || values == nullptr)) return FALSE;
+    formats(s);
+    for (UINT i = 0; i < count; ++i) {
+        const PixelFormat* f = formatAt(s, format);
+        // The number of formats needs no format; every other attribute does.
+        if (attributes[i] == WGL_NUMBER_PIXEL_FORMATS_ARB) {
+            values[i] = static_cast<int>(s.formats.size());
+            continue;
+        }
+        if (f == nullptr || !attribValue(s, *f, attributes[i], values[i])) return FALSE;
+    }
     return TRUE;
 }
 

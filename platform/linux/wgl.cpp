@@ -86,6 +86,7 @@ const WglEntry wglEntries[] = {
     {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", asProc(&destroyPbufferARB)},
     {"wglSwapIntervalEXT", "WGL_EXT_swap_control", asProc(&swapIntervalEXT)},
     {"wglCreateContextAttribsARB", "WGL_ARB_create_context", asProc(&createContextAttribsARB)},
+    {"wglGetPixelFormatAttribivARB", "WGL_ARB_pixel_format", asProc(&getPixelFormatAttribivARB)},
 };
 
 bool hasWord(const std::string& list, const std::string& word) {
@@ -103,7 +104,20 @@ void readGlStrings(ContextObj& c) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version != nullptr) std::sscanf(version, "%d.%d", &c.glMajor, &c.glMinor);
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    std::istringstream in(ext != nullptr ? ext : "");
+    if (ext == nullptr) {
+        // A core profile context lists its extensions one by one only.
+        glGetError();
+        using GetStringi = const GLubyte* (*)(GLenum, GLuint);
+        auto getStringi = reinterpret_cast<GetStringi>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glGetStringi")));
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; getStringi != nullptr && i < count; ++i)
+            if (const GLubyte* name = getStringi(GL_EXTENSIONS, static_cast<GLuint>(i)))
+                c.glExtensions.insert(reinterpret_cast<const char*>(name));
+        return;
+    }
+    std::istringstream in(ext);
     std::string w;
     while (in >> w)
         c.glExtensions.insert(w);
@@ -132,6 +146,10 @@ const char* swapControl(State& s) {
     return nullptr;
 }
 
+const char* const contextExtensions[] = {"WGL_ARB_create_context", "WGL_ARB_create_context_profile",
+                                         "WGL_ARB_create_context_robustness",
+                                         "WGL_ARB_create_context_no_error"};
+
 bool extensionAvailable(State& s, const std::string& name) {
     const auto& all = formats(s);
     if (all.empty()) return false;
@@ -148,13 +166,27 @@ bool extensionAvailable(State& s, const std::string& name) {
         return false;
     }
     if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr;
-    if (name == "WGL_ARB_create_context") return hasWord(s.glxExtensions, "GLX_ARB_create_context");
+    if (name == "WGL_ARB_framebuffer_sRGB") {
+        for (auto& f : all)
+            if (f.srgb) return true;
+        return false;
+    }
+    // The context extensions stand for their GLX namesakes.
+    for (const char* e : contextExtensions)
+        if (name == e) return hasWord(s.glxExtensions, "GLX" + name.substr(3));
     return false;
 }
 
-const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string", "WGL_ARB_pixel_format",
-                                         "WGL_ARB_multisample",       "WGL_ARB_pbuffer",
-                                         "WGL_EXT_swap_control",      "WGL_ARB_create_context"};
+const char* const wglExtensionNames[] = {"WGL_ARB_extensions_string",
+                                         "WGL_ARB_pixel_format",
+                                         "WGL_ARB_multisample",
+                                         "WGL_ARB_pbuffer",
+                                         "WGL_EXT_swap_control",
+                                         "WGL_ARB_create_context",
+                                         "WGL_ARB_create_context_profile",
+                                         "WGL_ARB_create_context_robustness",
+                                         "WGL_ARB_create_context_no_error",
+                                         "WGL_ARB_framebuffer_sRGB"};
 
 }  // namespace
 
@@ -197,28 +229,50 @@ HGLRC newContext(State& s, HDC hdc, Create&& create) {
 
 }  // namespace
 
+// Whether GLX_ARB_create_context takes a WGL_ARB_create_context attribute as it is: the
+// version, the layer plane (GLX has none but the main one), the flags, the profile, the reset
+// strategy and no-error have the same names and values in both. The driver judges the values.
+bool glxTakesContextAttribute(int name, int value) {
+    switch (name) {
+    case WGL_CONTEXT_MAJOR_VERSION_ARB:
+    case WGL_CONTEXT_MINOR_VERSION_ARB:
+    case WGL_CONTEXT_FLAGS_ARB:
+    case WGL_CONTEXT_PROFILE_MASK_ARB:
+    case WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB:
+    case WGL_CONTEXT_OPENGL_NO_ERROR_ARB:
+        return true;
+    case WGL_CONTEXT_LAYER_PLANE_ARB:
+        return value == 0;
+    default:
+        return false;
+    }
+}
+
 HGLRC WINAPI createContextAttribsARB(HDC hdc, HGLRC share, const int* attributes) {
     LayerLock lock;
     State& s = state();
-    // The layer's contexts share nothing: a context to share with is refused, as is an
-    // attribute GLX_ARB_create_context would not take the same (the version and the flags
-    // have the same names and values in both).
-    if (share != nullptr) return nullptr;
+    // An attribute GLX would not take the same is refused, as WGL refuses one it does not
+    // know; so is a share context that is no context of the layer's.
     std::vector<int> glx;
     for (const int* a = attributes; a != nullptr && a[0] != 0; a += 2) {
-        if (a[0] != WGL_CONTEXT_MAJOR_VERSION_ARB && a[0] != WGL_CONTEXT_MINOR_VERSION_ARB &&
-            a[0] != WGL_CONTEXT_FLAGS_ARB)
-            return nullptr;  // ERROR_INVALID_PARAMETER
+        if (!glxTakesContextAttribute(a[0], a[1])) return nullptr;  // ERROR_INVALID_PARAMETER
+        if (a[0] == WGL_CONTEXT_LAYER_PLANE_ARB) continue;
         glx.push_back(a[0]);
         glx.push_back(a[1]);
     }
     glx.push_back(None);
+    GLXContext shared = nullptr;
+    if (share != nullptr) {
+        ContextObj* c = findObject(s.contexts, share);
+        if (c == nullptr) return nullptr;  // ERROR_INVALID_OPERATION
+        shared = c->glx;
+    }
     using CreateAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
     auto create = reinterpret_cast<CreateAttribs>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
     if (create == nullptr || !wglExtensionOffered(s, "WGL_ARB_create_context")) return nullptr;
     return newContext(
-        s, hdc, [&](Display* d, GLXFBConfig config) { return create(d, config, nullptr, True, glx.data()); });
+        s, hdc, [&](Display* d, GLXFBConfig config) { return create(d, config, shared, True, glx.data()); });
 }
 
 }  // namespace tavik_platform

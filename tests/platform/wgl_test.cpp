@@ -171,10 +171,11 @@ TEST_F(Contexts, InjectedFailures) {
     EXPECT_EQ(tavik_seam_counter("calls:wglMakeCurrent"), 2);
 }
 
-// WGL_ARB_create_context over GLX_ARB_create_context: the version and the flags are taken (the
-// debug flag gives a debug context), any other attribute is refused, as are a context to share
-// with and a DC without a pixel format; it counts and fails as wglCreateContext.
-TEST_F(Contexts, CreateContextAttribsTakesTheVersionAndTheDebugFlag) {
+// WGL_ARB_create_context over GLX_ARB_create_context: the version, the flags, the profile and
+// the reset strategy are taken (the debug flag gives a debug context), and a context to share
+// with; any other attribute is refused, as are a share context that is none and a DC without a
+// pixel format; it counts and fails as wglCreateContext.
+TEST_F(Contexts, CreateContextAttribsTakesWhatGlxTakes) {
     GlWindow a;
     ASSERT_TRUE(wglMakeCurrent(a.dc, a.rc));
     auto create = fetch<PFNWGLCREATECONTEXTATTRIBSARBPROC>("wglCreateContextAttribsARB");
@@ -182,7 +183,12 @@ TEST_F(Contexts, CreateContextAttribsTakesTheVersionAndTheDebugFlag) {
     ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
     const int debug[] = {WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_DEBUG_BIT_ARB, 0};
     const int version[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 2, WGL_CONTEXT_MINOR_VERSION_ARB, 1, 0};
-    const int profile[] = {0x9126 /* WGL_CONTEXT_PROFILE_MASK_ARB */, 1, 0};
+    const int core[] = {
+        WGL_CONTEXT_MAJOR_VERSION_ARB,    3, WGL_CONTEXT_MINOR_VERSION_ARB, 3, WGL_CONTEXT_PROFILE_MASK_ARB,
+        WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0};
+    const int robust[] = {WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_ROBUST_ACCESS_BIT_ARB,
+                          WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB, WGL_LOSE_CONTEXT_ON_RESET_ARB, 0};
+    const int layerPlane[] = {WGL_CONTEXT_LAYER_PLANE_ARB, 1, 0};
     struct Case {
         const char* name;
         HGLRC share;
@@ -194,8 +200,12 @@ TEST_F(Contexts, CreateContextAttribsTakesTheVersionAndTheDebugFlag) {
         {"the debug flag", nullptr, debug, true, GL_CONTEXT_FLAG_DEBUG_BIT, 0},
         {"no attributes", nullptr, nullptr, true, 0, 0},
         {"version 2.1", nullptr, version, true, 0, 21},
-        {"a profile", nullptr, profile, false, 0, 0},
-        {"a context to share with", a.rc, debug, false, 0, 0},
+        {"3.3 core", nullptr, core, true, 0, 33},
+        {"robust, lost on reset", nullptr, robust, true, GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT, 0},
+        {"a layer plane GLX has not", nullptr, layerPlane, false, 0, 0},
+        {"a context to share with", a.rc, debug, true, GL_CONTEXT_FLAG_DEBUG_BIT, 0},
+        {"a share context that is none", reinterpret_cast<HGLRC>(std::uintptr_t{0x7777}), nullptr, false, 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,9 +230,9 @@ TEST_F(Contexts, CreateContextAttribsTakesTheVersionAndTheDebugFlag) {
     EXPECT_EQ(create(formatless.dc, nullptr, debug), nullptr);
     tavik_seam_fail_nth("wglCreateContext", 1);
     EXPECT_EQ(create(a.dc, nullptr, debug), nullptr);
-    // The window's own, the three made, the formatless DC's and the failed one: a refused list
+    // The window's own, the six made, the formatless DC's and the failed one: a refused list
     // of attributes or context to share with is turned away before GLX is asked.
-    EXPECT_EQ(tavik_seam_counter("calls:wglCreateContext"), 6);
+    EXPECT_EQ(tavik_seam_counter("calls:wglCreateContext"), 9);
 }
 
 // The names the library fetches, all present in this driver.
@@ -353,7 +363,7 @@ TEST_F(EntryPoints, DriverProfilesHideNamesAndExtensions) {
         tavik_seam_reset();
         tavik_seam_hide_extension(c.extension);
         std::string now = getString(a.dc);
-        EXPECT_EQ(now.find(c.extension), std::string::npos);
+        EXPECT_EQ((" " + now + " ").find(std::string(" ") + c.extension + " "), std::string::npos);
         if (c.function != nullptr) {
             EXPECT_EQ(wglGetProcAddress(c.function), nullptr);
         }

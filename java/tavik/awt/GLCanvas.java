@@ -4,6 +4,7 @@ import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.Toolkit;
+import tavik.ContextAttributes;
 import tavik.OpenGL;
 
 /**
@@ -43,6 +44,8 @@ public class GLCanvas extends Canvas {
     private final transient Object lock = new Object();
     /** The pixel format asked for. */
     private final PixelFormat format;
+    /** The attributes asked for, and the context shared with. */
+    private final transient ContextRequest request;
 
     // Guarded by lock.
     private transient OpenGL gl;
@@ -68,8 +71,22 @@ public class GLCanvas extends Canvas {
      * @param format the pixel format to ask for when the context is made
      */
     public GLCanvas(PixelFormat format) {
+        this(format, ContextAttributes.DEFAULT);
+    }
+
+    /**
+     * A canvas asking for the given pixel format and context attributes: a version and
+     * profile, flags, an sRGB-capable format (see {@link ContextAttributes}). A request the
+     * driver cannot grant leaves the canvas without a context, {@link #getLastError} saying
+     * what was asked for.
+     *
+     * @param format the pixel format to ask for when the context is made
+     * @param attributes what the context is asked to be
+     */
+    public GLCanvas(PixelFormat format, ContextAttributes attributes) {
         if (format == null) throw new NullPointerException("format");
         this.format = format;
+        this.request = new ContextRequest(attributes);
         // A colour of its own, so that a parent's new colour is not handed down to the window.
         setBackground(Color.BLACK);
     }
@@ -81,6 +98,54 @@ public class GLCanvas extends Canvas {
      */
     public PixelFormat getPixelFormat() {
         return format;
+    }
+
+    /**
+     * The context attributes this canvas asks for.
+     *
+     * @return the attributes given to the constructor, {@link ContextAttributes#DEFAULT} when
+     *     none were
+     */
+    public ContextAttributes getContextAttributes() {
+        return request.attributes;
+    }
+
+    /**
+     * Makes the canvas's next contexts share objects with another context (see
+     * {@link OpenGL#initOffscreen(int, int, int, int, int, int, ContextAttributes, OpenGL)}):
+     * textures, buffers, programs and the like made in either are objects of both. Applies
+     * from the next context the canvas makes on ({@link #addNotify}); set it before the canvas
+     * is added. When {@code context} is not live then, the canvas gets no context and
+     * {@link #getLastError} says so.
+     *
+     * @param context a context to share with (an {@link OpenGL} object of the program's, or
+     *     another component's {@link #getContext}), or null to share with none
+     */
+    public void setSharedContext(OpenGL context) {
+        request.shareWith(context);
+    }
+
+    /**
+     * The context the canvas's contexts share objects with.
+     *
+     * @return what {@link #setSharedContext} set, or null
+     */
+    public OpenGL getSharedContext() {
+        return request.sharedContext();
+    }
+
+    /**
+     * The canvas's own context, for other contexts to share with
+     * ({@link #setSharedContext}, {@link OpenGL#init(java.awt.Component, int, int, int, int,
+     * int, int, ContextAttributes, OpenGL)}). The canvas makes and releases it: do not release
+     * it, nor make it current elsewhere while the canvas may draw.
+     *
+     * @return the context, or null while the canvas has none
+     */
+    public OpenGL getContext() {
+        synchronized (lock) {
+            return gl;
+        }
     }
 
     /**
@@ -186,10 +251,12 @@ public class GLCanvas extends Canvas {
         }
         synchronized (lock) {
             OpenGL made = new OpenGL();
-            long madeDc = made.init(this, format.red(), format.green(), format.blue(),
-                    format.depth(), format.stencil(), format.samples());
-            if (madeDc == 0) {
-                lastError = "no GL context on the canvas for " + format;
+            long madeDc;
+            try {
+                madeDc = request.make("on the canvas", format, (attributes, share) -> ContextRequest.init(made,
+                        this, format, format.depth(), format.stencil(), format.samples(), attributes, share));
+            } catch (IllegalStateException e) {
+                lastError = e.getMessage();
                 return;
             }
             gl = made;

@@ -11,6 +11,7 @@ import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Map;
 import javax.swing.JComponent;
+import tavik.ContextAttributes;
 import tavik.OpenGL;
 
 /**
@@ -54,8 +55,9 @@ import tavik.OpenGL;
  *
  * <p><b>State.</b> After the listener's {@code draw} the panel uses, and leaves as it found
  * them, the scissor test and the pixel pack state; it leaves {@code GL_FRAMEBUFFER} bound to
- * {@link #getFramebuffer} and no pixel pack buffer bound. The context is a compatibility one
- * of the library's hidden window ({@link OpenGL#initOffscreen}).
+ * {@link #getFramebuffer} and no pixel pack buffer bound. The context is one of the library's
+ * hidden window ({@link OpenGL#initOffscreen}): the driver's default (a compatibility one), or
+ * what the {@link ContextAttributes} given to the constructor ask for, core profiles included.
  */
 public class GLPanel extends JComponent {
     private static final long serialVersionUID = 1L;
@@ -81,6 +83,8 @@ public class GLPanel extends JComponent {
     private final transient Object lock = new Object();
     /** The pixel format asked for. */
     private final PixelFormat format;
+    /** The attributes asked for, and the context shared with. */
+    private final transient ContextRequest request;
 
     // Guarded by lock.
     private transient OpenGL gl;
@@ -119,8 +123,21 @@ public class GLPanel extends JComponent {
      * @param format the depth, stencil and samples of the panel's framebuffer
      */
     public GLPanel(PixelFormat format) {
+        this(format, ContextAttributes.DEFAULT);
+    }
+
+    /**
+     * A panel asking for the given pixel format and context attributes: a version and profile
+     * and flags (see {@link ContextAttributes}). A request the driver cannot grant leaves the
+     * panel without a context, {@link #getLastError} saying what was asked for.
+     *
+     * @param format the depth, stencil and samples of the panel's framebuffer
+     * @param attributes what the context is asked to be
+     */
+    public GLPanel(PixelFormat format, ContextAttributes attributes) {
         if (format == null) throw new NullPointerException("format");
         this.format = format;
+        this.request = new ContextRequest(attributes);
         setOpaque(true);
     }
 
@@ -131,6 +148,48 @@ public class GLPanel extends JComponent {
      */
     public PixelFormat getPixelFormat() {
         return format;
+    }
+
+    /**
+     * The context attributes this panel asks for.
+     *
+     * @return the attributes given to the constructor, {@link ContextAttributes#DEFAULT} when
+     *     none were
+     */
+    public ContextAttributes getContextAttributes() {
+        return request.attributes;
+    }
+
+    /**
+     * Makes the panel's next contexts share objects with another context, as
+     * {@link GLCanvas#setSharedContext} does for a canvas; set it before the panel is added.
+     * The panel's framebuffer, a container object, stays its own.
+     *
+     * @param context a context to share with, or null to share with none
+     */
+    public void setSharedContext(OpenGL context) {
+        request.shareWith(context);
+    }
+
+    /**
+     * The context the panel's contexts share objects with.
+     *
+     * @return what {@link #setSharedContext} set, or null
+     */
+    public OpenGL getSharedContext() {
+        return request.sharedContext();
+    }
+
+    /**
+     * The panel's own context, for other contexts to share with. The panel makes and releases
+     * it: do not release it, nor make it current elsewhere while the panel may draw.
+     *
+     * @return the context, or null while the panel has none
+     */
+    public OpenGL getContext() {
+        synchronized (lock) {
+            return gl;
+        }
     }
 
     /**
@@ -245,8 +304,11 @@ public class GLPanel extends JComponent {
         super.addNotify();
         synchronized (lock) {
             OpenGL made = new OpenGL();
-            if (made.initOffscreen(format.red(), format.green(), format.blue(), 0, 0, 0) == 0) {
-                lastError = "no offscreen GL context for the panel";
+            try {
+                request.make("for the panel", format, (attributes, share) -> ContextRequest.init(made, null,
+                        format, 0, 0, 0, attributes, share));
+            } catch (IllegalStateException e) {
+                lastError = e.getMessage();
                 return;
             }
             gl = made;
@@ -458,10 +520,16 @@ public class GLPanel extends JComponent {
     }
 
 
+    /** The pixel pack state a read-back sets, and puts back after it. */
+    private static final int[] PACK_STATE = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
+        GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES};
+
     /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
     private void readBack(ReadBack way, boolean opaque) {
-        OpenGL.glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        OpenGL.glPushAttrib(GL_SCISSOR_BIT);
+        // Saved by hand rather than pushed: a core profile context has no attribute stacks.
+        int[] pack = new int[PACK_STATE.length];
+        for (int i = 0; i < pack.length; i++) pack[i] = OpenGL.glGetInteger(PACK_STATE[i]);
+        boolean scissor = OpenGL.glIsEnabled(GL_SCISSOR_TEST);
         try {
             OpenGL.glDisable(GL_SCISSOR_TEST);
             OpenGL.glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -487,8 +555,8 @@ public class GLPanel extends JComponent {
             }
             publish();
         } finally {
-            OpenGL.glPopAttrib();
-            OpenGL.glPopClientAttrib();
+            for (int i = 0; i < pack.length; i++) OpenGL.glPixelStorei(PACK_STATE[i], pack[i]);
+            if (scissor) OpenGL.glEnable(GL_SCISSOR_TEST);
             target.bindForDrawing();
         }
     }

@@ -3,9 +3,11 @@
  * holds the inputs: the square's corners and each copy's offset and colour, all in one buffer
  * of floats, and the corners' order in a buffer of shorts. glDrawElementsInstanced draws the
  * copies; glVertexAttribDivisor makes the offset and the colour advance once a copy instead of
- * once a corner. The shaders are GLSL 3.30 core, so the program needs GL 3.3 or later: its
- * listener's init says so, and the program ends with a nonzero exit, where the context is
- * older. The canvas draws a frame whenever AWT repaints it, until the window is closed.
+ * once a corner. The shaders are GLSL 3.30 core, and the canvas asks for what they are written
+ * for, an OpenGL 3.3 core profile context (ContextAttributes.core(3, 3); the driver may give a
+ * later core version): where the driver has none, the canvas has no context, and the first
+ * frame ends the program with a nonzero exit and the canvas's reason. The canvas draws a frame
+ * whenever AWT repaints it, until the window is closed.
  *
  * Run it with the tavik jar (the one with the native libraries inside) on the class path:
  *
@@ -28,12 +30,12 @@ import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
 import java.io.UncheckedIOException;
-import java.util.regex.Matcher;
-import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
+import tavik.ContextAttributes;
 import tavik.OpenGL;
 import tavik.awt.GLCanvas;
 import tavik.awt.GLEventListener;
+import tavik.awt.PixelFormat;
 
 public final class Instanced implements GLEventListener {
     /** The attribute locations, as the vertex shader declares them. */
@@ -101,7 +103,7 @@ public final class Instanced implements GLEventListener {
 
     public static void main(String[] args) {
         File picture = args.length > 0 ? new File(args[0]) : null;
-        GLCanvas canvas = new GLCanvas();
+        GLCanvas canvas = new GLCanvas(PixelFormat.DEFAULT, ContextAttributes.core(3, 3));
         canvas.setPreferredSize(new Dimension(400, 300));
         canvas.setGLEventListener(new Instanced(picture));
         Frame frame = new Frame("tavik: instanced");
@@ -124,19 +126,8 @@ public final class Instanced implements GLEventListener {
         if (picture != null) frame.dispose();
     }
 
-    /** Fails unless the context is GL 3.3 or later. Its version string starts with major.minor. */
-    private static void requireGL33() {
-        String version = OpenGL.glGetString(OpenGL.GL_VERSION);
-        Matcher m = Pattern.compile("(\\d+)\\.(\\d+)").matcher(version == null ? "" : version);
-        int major = m.lookingAt() ? Integer.parseInt(m.group(1)) : 0;
-        if (major < 3 || major == 3 && Integer.parseInt(m.group(2)) < 3) {
-            throw new IllegalStateException("needs GL 3.3 or later; the context has GL " + version);
-        }
-    }
-
     @Override
     public void init() {
-        requireGL33();
         program = program(VERTEX_SHADER, FRAGMENT_SHADER);
         scale = OpenGL.glGetUniformLocation(program, "scale");
         OpenGL.glUseProgram(program);
