@@ -21,6 +21,13 @@ def callee(command):
     return ("ext()." if command.through_entry else "") + command.name
 
 
+def gl_call(command, arguments):
+    """The GL call of a form, or the kit's call in its place where the driver needs room."""
+    if command.name in F.rules.ROOMY_CALLS:
+        return f"{F.rules.ROOMY_CALLS[command.name]}(env, {arguments})"
+    return f"{callee(command)}({arguments})"
+
+
 def pointee(param):
     """The type a pointer parameter points at, as fromJavaLong takes it."""
     return param.ctype[: param.ctype.rfind("*")].strip()
@@ -83,6 +90,7 @@ def jni_params(form):
 def needs_env(form):
     return (
         form.style in ("map", "callback")
+        or form.command.name in F.rules.ROOMY_CALLS
         or any(a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr") for a in form.args)
         or form.command.result == "const GLubyte *"
         or any(a.kind in ("array", "string", "strings") for a in form.args)
@@ -164,7 +172,7 @@ def shared_argument(form, arg):
 def call_body(form):
     held = [a for a in form.args if a.kind in ("array", "string", "strings")]
     holders = {a.name: a.name for a in held}
-    call = f"{callee(form.command)}({call_arguments(form, holders)})"
+    call = gl_call(form.command, call_arguments(form, holders))
     if not held:
         if form.result == "void":
             return f"{call};"

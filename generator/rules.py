@@ -111,6 +111,8 @@ for _names, _rule in [
 PNAME_QUERIES = {}
 for _names, _rule in [
     ("glGetBooleanv glGetDoublev glGetFloatv glGetIntegerv glGetInteger64v", "valuesOfState(pname)"),
+    ("glGetActiveSubroutineUniformiv", "exactly(subroutineUniformValues(program, shadertype, index, pname))"),
+    ("glGetActiveAtomicCounterBufferiv", "exactly(atomicCounterBufferValues(program, bufferIndex, pname))"),
     ("glGetLightfv glGetLightiv", "exactly(lightValues(pname))"),
     ("glGetMaterialfv glGetMaterialiv", "exactly(materialValues(pname))"),
     ("glGetTexEnvfv glGetTexEnviv", "exactly(texEnvValues(pname))"),
@@ -208,6 +210,13 @@ NULLABLE |= {
     ("glBindVertexBuffers", "buffers"),
     ("glVertexArrayVertexBuffers", "buffers"),
 }
+
+# Queries given a count of values to write, whose driver may write more than the count where
+# how many it has depends on state only GL knows (a block's members for GL_ACTIVE_VARIABLES, a
+# subroutine uniform's subroutines for GL_COMPATIBLE_SUBROUTINES). Every form of the command
+# calls the kit's function of the same parameters (and JNIEnv* first) instead of GL: it gives
+# GL room for all it has, and keeps the first `count` values.
+ROOMY_CALLS = {"glGetProgramResourceiv": "programResourceValues"}
 
 # Read-backs of pixels whose extent is a byte count: with a pixel pack buffer bound, their
 # pointer is an offset into it.

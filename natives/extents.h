@@ -64,6 +64,12 @@ jlong pixelMapValues(GLenum map);
 // indices, 1 otherwise.
 jlong uniformBlockValues(GLuint program, GLuint index, GLenum pname);
 
+// The values glGetActiveSubroutineUniformiv answers: the subroutines the uniform takes, as GL
+// counts them, for GL_COMPATIBLE_SUBROUTINES; 1 otherwise. The same for
+// glGetActiveAtomicCounterBufferiv: the buffer's active counters for their indices.
+jlong subroutineUniformValues(GLuint program, GLenum shadertype, GLuint index, GLenum pname);
+jlong atomicCounterBufferValues(GLuint program, GLuint bufferIndex, GLenum pname);
+
 // Bytes of data that GL reads or writes for: a compressed texture level, as GL holds its
 // size; glCallLists' n names of type; one pixel of format and type (the largest pixel, 16
 // bytes, where the size is not known); the buffer bound to target, or a named buffer, whole.
