@@ -1,5 +1,7 @@
 """tavik.GLCommands: the Java declarations of the forms, each with its documentation."""
 
+import re
+
 import forms as F
 
 CLASS_HEADER = """\
@@ -89,10 +91,11 @@ def extent_words(arg):
     unit = ELEMENT_NAMES[arg.element]
     where = f"of {code(arg.name)} from {code(arg.offset_name)} on"
     verb = "writes" if arg.writes else "reads"
+    bounded = "at most " if arg.bounded else ""
     if e.kind == "elements":
         if e.source.startswith("COMPSIZE"):
             return f"GL {verb} the {unit} {where} that its arguments call for ({code(e.cexpr)})"
-        return f"GL {verb} {code(e.source)} {unit} {where}"
+        return f"GL {verb} {bounded}{code(e.source)} {unit} {where}"
     if e.kind == "query":
         return (f"GL writes the values it answers with into {code(arg.name)} from {code(arg.offset_name)} on: "
                 f"the array must hold them all ({code(e.cexpr)}: at least one where the count is not listed), "
@@ -105,9 +108,7 @@ def extent_words(arg):
                 f"state {where} (see {{@link OpenGL}}: Images and Pixel buffers){nulls}")
     if e.kind == "compressed":
         return f"GL {verb} {code('imageSize')} bytes {where}"
-    amount = code(e.source if not e.source.startswith("COMPSIZE") else e.cexpr)
-    if e.cexpr.startswith("byteBound"):
-        amount = f"at most {code(e.cexpr[len('byteBound('):-1])}"
+    amount = bounded + code(e.source if not e.source.startswith("COMPSIZE") else e.cexpr)
     packed = ""
     if arg.command_name in F.rules.PACKED_BYTES:
         packed = ", or null for offset 0 of a bound pixel pack buffer"
@@ -180,9 +181,11 @@ def doc(form):
     else:
         lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}.")
     details = []
+    bounds = form.bounds()
     for a in form.args:
         if a.kind == "array":
             a.command_name = c.name
+            a.bounded = a.writes and any(re.search(rf"\b{b}\b", a.extent.source) for b in bounds)
             details.append(extent_words(a))
         elif a.kind == "kept":
             details.append(f"GL may keep {code(a.name)} past the call; it is not checked")
@@ -225,6 +228,10 @@ def throws(form):
     if arrays:
         result.append("@throws ArrayIndexOutOfBoundsException if an offset is negative or an array holds less "
                       "than GL touches from it on")
+    bounds = form.bounds()
+    if bounds:
+        result.append(f"@throws IllegalArgumentException if {' or '.join(code(n) for n in bounds)} is negative "
+                      f"(GL is not called)")
     sized = [a.name for a in form.args
              if a.kind in ("scalar", "array") and a.param.base in ("GLintptr", "GLsizeiptr")]
     if sized:

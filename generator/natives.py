@@ -221,21 +221,23 @@ def body(form):
     raise F.GeneratorError(form.style)
 
 
-def pointer_sized_guards(form):
-    """The checks that the pointer-sized scalars fit this process's GLintptr (a test of nothing
-    where pointers have 64 bits)."""
+def scalar_guards(form):
+    """The checks of scalars made before anything else: the bounds of what GL writes into the
+    arrays are not negative, the pointer-sized scalars fit this process's GLintptr (a test of
+    nothing where pointers have 64 bits)."""
+    tests = [f'!boundGiven(env, {name}, "{name}")' for name in form.bounds()]
     sized = [a for a in form.args if a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr")]
-    if not sized:
+    tests += [f'!fitsPointerSized(env, {a.name}, "{a.name}")' for a in sized]
+    if not tests:
         return ""
     zero = {"void": "", "ByteBuffer": " nullptr", "String": " nullptr"}.get(form.result, " 0")
-    tests = " || ".join(f'!fitsPointerSized(env, {a.name}, "{a.name}")' for a in sized)
-    return f"if ({tests}) return{zero};\n    "
+    return f"if ({' || '.join(tests)}) return{zero};\n    "
 
 
 def native(form):
     result = F.JNI[form.result]
     return (f"GL_COMMAND({result}, {form.jni_name})({jni_params(form)}) {{\n"
-            f"    {pointer_sized_guards(form)}{body(form)}\n}}\n")
+            f"    {scalar_guards(form)}{body(form)}\n}}\n")
 
 
 def emit(forms, parts, describer):

@@ -211,6 +211,16 @@ NULLABLE |= {
     ("glVertexArrayVertexBuffers", "buffers"),
 }
 
+# The parameters that bound what a query writes into an array: GL writes at most that many
+# values or bytes (a count given to a glGet* is such a bound). GL refuses a negative one, but
+# some drivers take it for no bound at all, so the array forms refuse it before GL is called.
+OUTPUT_BOUNDS = {"bufSize", "rowBufSize", "columnBufSize", "maxCount"}
+
+
+def bounds_output(command, name):
+    return name in OUTPUT_BOUNDS or (name == "count" and command.name.startswith("glGet"))
+
+
 # Queries given a count of values to write, whose driver may write more than the count where
 # how many it has depends on state only GL knows (a block's members for GL_ACTIVE_VARIABLES, a
 # subroutine uniform's subroutines for GL_COMPATIBLE_SUBROUTINES). Every form of the command

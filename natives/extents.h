@@ -128,12 +128,6 @@ int bytesPerPixel(GLenum format, GLenum type);
 constexpr jlong unknownPixelBytes = -1;
 constexpr jlong pastLongBytes = -2;
 
-// The bytes GL may write where a bufSize bounds them: bufSize, or, for a negative one, which
-// some drivers take for no bound at all and answer with the whole image, unboundedBytes, which
-// no array holds.
-constexpr jlong unboundedBytes = -3;
-constexpr jlong byteBound(jint bufSize) { return bufSize >= 0 ? bufSize : unboundedBytes; }
-
 // The number of bytes from the data pointer on that GL reads or writes for the image, by GL's
 // unpacking and packing rules: rows of the row length (or the width) padded to the alignment,
 // images of the image height (or the height) rows, the skipped pixels, rows and images before
