@@ -167,8 +167,9 @@ def doc(form):
         lines.append(f"The first value of a query: calls {code(c.name)} (OpenGL {c.version}) {entry}, "
                      f"into a buffer of its own.")
     elif form.style == "stringOut":
-        lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry} with a buffer of {code('bufSize')} "
-                     f"bytes, and gives what GL wrote there as a String.")
+        lines.append(f"Asks GL how many bytes the string takes ({code(F.rules.STRING_LENGTHS[c.name])}), calls "
+                     f"{code(c.name)} (OpenGL {c.version}) {entry} with a buffer of that many, at most "
+                     f"{code('bufSize')}, and gives what GL wrote there as a String.")
     elif form.style == "map":
         lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}, and gives the mapped bytes "
                      f"({code(form.mapped_bytes)}) as a direct buffer, for Java to read and write until "
@@ -269,12 +270,28 @@ def declaration(form):
     return string_out_method(form, params)
 
 
+def string_length(form):
+    """The Java expression of the bytes the string of a String form takes (rules.STRING_LENGTHS),
+    over the form's parameters."""
+    expression = F.rules.STRING_LENGTHS.get(form.command.name)
+    if expression is None:
+        raise F.GeneratorError(f"{form.name}: no rule for the length of its string")
+    names = {n for _, n in form.java_params()}
+    for name in re.findall(r"\(([^()]*)\)", expression)[0].split(","):
+        name = name.strip()
+        if not name.startswith("GL_") and name not in names:
+            raise F.GeneratorError(f"{form.name}: its string's length reads {name}, not a parameter")
+    return re.sub(r"\bGL_", "GLConstants.GL_", expression)
+
+
 def string_out_method(form, params):
     base = form.base
     chars = next(a for a in base.args if a.kind == "array" and a.param.base == "GLchar" and a.writes)
     values = []
     for a in base.args:
-        if a is chars:
+        if a.param.name == "bufSize":
+            values.append("room")
+        elif a is chars:
             values += ["chars", "0"]
         elif a.kind == "array" and a.param.name == "length":
             values += ["length", "0"]
@@ -282,7 +299,8 @@ def string_out_method(form, params):
             values += [n for _, n in a.java_params()]
     return "\n".join([
         f"    public static String {form.name}({params}) {{",
-        "        byte[] chars = new byte[Math.max(bufSize, 0)];",
+        f"        int room = StringResults.room(bufSize, () -> {string_length(form)});",
+        "        byte[] chars = new byte[Math.max(room, 0)];",
         "        int[] length = new int[1];",
         f"        OpenGL.{base.name}({', '.join(values)});",
         "        return new String(chars, 0, Math.min(Math.max(length[0], 0), chars.length), StandardCharsets.UTF_8);",

@@ -228,6 +228,27 @@ def bounds_output(command, name):
 # GL room for all it has, and keeps the first `count` values.
 ROOMY_CALLS = {"glGetProgramResourceiv": "programResourceValues"}
 
+# The bytes that the string of each String form takes, its 0 included, as GL reports them: a
+# Java expression over the form's parameters, asked before the String form calls its array
+# form (java/tavik/StringResults.java). The info logs of the hand-written natives are asked
+# through the same entry as the logs.
+STRING_LENGTHS = {
+    "glGetActiveAttrib": "glGetProgrami(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH)",
+    "glGetActiveUniform": "glGetProgrami(program, GL_ACTIVE_UNIFORM_MAX_LENGTH)",
+    "glGetActiveUniformName": "glGetProgrami(program, GL_ACTIVE_UNIFORM_MAX_LENGTH)",
+    "glGetActiveUniformBlockName": "glGetActiveUniformBlocki(program, uniformBlockIndex, GL_UNIFORM_BLOCK_NAME_LENGTH)",
+    "glGetActiveSubroutineUniformName": "glGetActiveSubroutineUniformi(program, shadertype, index, GL_UNIFORM_NAME_LENGTH)",
+    "glGetActiveSubroutineName": "StringResults.programStage(program, shadertype, GL_ACTIVE_SUBROUTINE_MAX_LENGTH)",
+    "glGetTransformFeedbackVarying": "glGetProgrami(program, GL_TRANSFORM_FEEDBACK_VARYING_MAX_LENGTH)",
+    "glGetProgramResourceName": "StringResults.resourceNameLength(program, programInterface, index)",
+    "glGetProgramInfoLog": "StringResults.programParameter(program, GL_INFO_LOG_LENGTH)",
+    "glGetShaderInfoLog": "StringResults.shaderParameter(shader, GL_INFO_LOG_LENGTH)",
+    "glGetProgramPipelineInfoLog": "glGetProgramPipelinei(pipeline, GL_INFO_LOG_LENGTH)",
+    "glGetShaderSource": "glGetShaderi(shader, GL_SHADER_SOURCE_LENGTH)",
+    "glGetObjectLabel": "glGetInteger(GL_MAX_LABEL_LENGTH)",
+    "glGetObjectPtrLabel": "glGetInteger(GL_MAX_LABEL_LENGTH)",
+}
+
 # Read-backs of pixels whose extent is a byte count: with a pixel pack buffer bound, their
 # pointer is an offset into it.
 PACKED_BYTES = {
