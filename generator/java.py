@@ -45,6 +45,10 @@ import java.nio.charset.StandardCharsets;
  * array that does not hold the extent from the offset on, throws
  * {@link ArrayIndexOutOfBoundsException}; in both cases GL is not called. A query of a pname
  * answers into a buffer of the library's own first, so no pname makes GL write past the array.
+ * A negative bound of what a query writes ({@code bufSize}, {@code maxCount}, a query's
+ * {@code count}) throws {@link IllegalArgumentException} before the arrays are checked, and GL
+ * is not called. A String form asks GL how many bytes its string takes and allocates that many,
+ * at most {@code bufSize}.
  *
  * <p><b>Debug build.</b> Under {@code -Dtavik.debug=true} (or the environment's
  * {@code TAVIK_DEBUG=1}) the library loaded is the debug build, which checks every call: one

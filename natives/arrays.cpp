@@ -13,8 +13,8 @@ bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, js
 
 bool refuseNegativeBound(JNIEnv* env, jint bound, const char* name) {
     char message[160];
-    std::snprintf(message, sizeof message, "%s is %ld: the most GL writes into the array cannot be negative", name,
-                  static_cast<long>(bound));
+    std::snprintf(message, sizeof message, "%s is %ld: the most GL writes into the array cannot be negative",
+                  name, static_cast<long>(bound));
     throwNew(env, "java/lang/IllegalArgumentException", message);
     return false;
 }

@@ -112,15 +112,16 @@ jlong uniformBlockValues(GLuint program, GLuint index, GLenum pname) {
 jlong subroutineUniformValues(GLuint program, GLenum shadertype, GLuint index, GLenum pname) {
     if (pname != GL_COMPATIBLE_SUBROUTINES) return 1;
     GLint subroutines = 0;
-    ext().glGetActiveSubroutineUniformiv(program, shadertype, index, GL_NUM_COMPATIBLE_SUBROUTINES, &subroutines);
+    ext().glGetActiveSubroutineUniformiv(program, shadertype, index, GL_NUM_COMPATIBLE_SUBROUTINES,
+                                         &subroutines);
     return subroutines > 0 ? subroutines : 0;
 }
 
 jlong atomicCounterBufferValues(GLuint program, GLuint bufferIndex, GLenum pname) {
     if (pname != GL_ATOMIC_COUNTER_BUFFER_ACTIVE_ATOMIC_COUNTER_INDICES) return 1;
     GLint counters = 0;
-    ext().glGetActiveAtomicCounterBufferiv(program, bufferIndex, GL_ATOMIC_COUNTER_BUFFER_ACTIVE_ATOMIC_COUNTERS,
-                                           &counters);
+    ext().glGetActiveAtomicCounterBufferiv(program, bufferIndex,
+                                           GL_ATOMIC_COUNTER_BUFFER_ACTIVE_ATOMIC_COUNTERS, &counters);
     return counters > 0 ? counters : 0;
 }
 
@@ -143,8 +144,9 @@ jlong resourcePropertyValues(GLuint program, GLenum programInterface, GLuint ind
 
 }  // namespace
 
-void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index, GLsizei propCount,
-                           const GLenum* props, GLsizei count, GLsizei* length, GLint* params) {
+void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index,
+                           GLsizei propCount, const GLenum* props, GLsizei count, GLsizei* length,
+                           GLint* params) {
     jlong room = 0;
     for (GLsizei i = 0; props && params && count > 0 && i < propCount; ++i)
         room += resourcePropertyValues(program, programInterface, index, props[i]);
@@ -155,7 +157,8 @@ void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface,
     if (!answer) return throwOutOfMemory(env, "params");
     std::memcpy(answer.get(), params, static_cast<std::size_t>(count) * sizeof(GLint));
     GLsizei written = -1;
-    ext().glGetProgramResourceiv(program, programInterface, index, propCount, props, count, &written, answer.get());
+    ext().glGetProgramResourceiv(program, programInterface, index, propCount, props, count, &written,
+                                 answer.get());
     std::memcpy(params, answer.get(), static_cast<std::size_t>(count) * sizeof(GLint));
     if (length && written >= 0) *length = std::min(written, count);
 }

@@ -67,8 +67,9 @@ inline bool fitsPointerSized(JNIEnv* env, jlong value, const char* name) {
 // properties), since some drivers write all of them whatever the count: `params` gets the
 // first `count` (values GL does not write stay as they were), `length` the number it got.
 // When no memory is to be had for the room, OutOfMemoryError is thrown and GL is not called.
-void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index, GLsizei propCount,
-                           const GLenum* props, GLsizei count, GLsizei* length, GLint* params);
+void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index,
+                           GLsizei propCount, const GLenum* props, GLsizei count, GLsizei* length,
+                           GLint* params);
 
 // A direct ByteBuffer over `bytes` mapped bytes at address; null for no address.
 jobject mappedBytes(JNIEnv* env, void* address, jlong bytes);
