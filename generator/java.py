@@ -171,7 +171,8 @@ def doc(form):
         lines.append(f"The first value of a query: calls {code(c.name)} (OpenGL {c.version}) {entry}, "
                      f"into a buffer of its own.")
     elif form.style == "stringOut":
-        lines.append(f"Asks GL how many bytes the string takes ({code(F.rules.STRING_LENGTHS[c.name])}), calls "
+        pname = re.search(r"GL_\w+", F.rules.STRING_LENGTHS[c.name]).group(0)
+        lines.append(f"Asks GL how many bytes the string takes ({code(pname)}), calls "
                      f"{code(c.name)} (OpenGL {c.version}) {entry} with a buffer of that many, at most "
                      f"{code('bufSize')}, and gives what GL wrote there as a String.")
     elif form.style == "map":

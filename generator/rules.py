@@ -240,7 +240,7 @@ STRING_LENGTHS = {
     "glGetActiveSubroutineUniformName": "glGetActiveSubroutineUniformi(program, shadertype, index, GL_UNIFORM_NAME_LENGTH)",
     "glGetActiveSubroutineName": "StringResults.programStage(program, shadertype, GL_ACTIVE_SUBROUTINE_MAX_LENGTH)",
     "glGetTransformFeedbackVarying": "glGetProgrami(program, GL_TRANSFORM_FEEDBACK_VARYING_MAX_LENGTH)",
-    "glGetProgramResourceName": "StringResults.resourceNameLength(program, programInterface, index)",
+    "glGetProgramResourceName": "StringResults.resourceProperty(program, programInterface, index, GL_NAME_LENGTH)",
     "glGetProgramInfoLog": "StringResults.programParameter(program, GL_INFO_LOG_LENGTH)",
     "glGetShaderInfoLog": "StringResults.shaderParameter(shader, GL_INFO_LOG_LENGTH)",
     "glGetProgramPipelineInfoLog": "glGetProgramPipelinei(pipeline, GL_INFO_LOG_LENGTH)",

@@ -42,11 +42,10 @@ final class StringResults {
         return value[0];
     }
 
-    /** The length of a program resource's name, its 0 included ({@code GL_NAME_LENGTH}). */
-    static int resourceNameLength(int program, int programInterface, int index) {
+    /** A one-valued property of a program resource ({@code GL_NAME_LENGTH}: its name's, the 0 included). */
+    static int resourceProperty(int program, int programInterface, int index, int property) {
         int[] value = {0};
-        OpenGL.glGetProgramResourceiv(program, programInterface, index, 1, new int[] {GLConstants.GL_NAME_LENGTH}, 0, 1,
-                null, 0, value, 0);
+        OpenGL.glGetProgramResourceiv(program, programInterface, index, 1, new int[] {property}, 0, 1, null, 0, value, 0);
         return value[0];
     }
 }
