@@ -39,6 +39,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/GLException.java
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
   ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/StringResults.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextRequest.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java

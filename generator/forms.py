@@ -99,6 +99,18 @@ class Form:
     def arrays(self):
         return [a for a in self.args if a.kind == "array"]
 
+    def bounds(self):
+        """The parameters that bound what GL writes into the form's arrays (rules.OUTPUT_BOUNDS),
+        of the form itself, or of the array form that a Java-written form calls."""
+        form = self.base or self
+        scalars = {a.param.name: a for a in form.args if a.kind == "scalar"}
+        names = []
+        for a in form.arrays():
+            for name in re.findall(r"[A-Za-z_]\w*", a.extent.source if a.writes else ""):
+                if name in scalars and rules.bounds_output(form.command, name) and scalars[name].name not in names:
+                    names.append(scalars[name].name)
+        return names
+
 
 def java_name(name):
     return name + "_" if name in JAVA_KEYWORDS else name
@@ -225,10 +237,6 @@ def base_args(command, element=None, addresses=False):
         elif addresses:
             args.append(Arg(p, "address", "long", extent, writes=not p.const))
         else:
-            bound = re.fullmatch(r"elements\((\w*[bB]ufSize)\)", extent.cexpr)
-            if not p.const and extent.kind == "bytes" and bound:
-                # a negative bufSize bounds nothing, to some drivers
-                extent = Extent("bytes", f"byteBound({bound.group(1)})", extent.source)
             jelement = element if p.base == "void" else ELEMENTS[p.base]
             args.append(Arg(p, "array", jelement + "[]", extent, writes=not p.const, nullable=nullable))
     if command.name == "glDebugMessageCallback":

@@ -1,5 +1,7 @@
 """tavik.GLCommands: the Java declarations of the forms, each with its documentation."""
 
+import re
+
 import forms as F
 
 CLASS_HEADER = """\
@@ -43,6 +45,10 @@ import java.nio.charset.StandardCharsets;
  * array that does not hold the extent from the offset on, throws
  * {@link ArrayIndexOutOfBoundsException}; in both cases GL is not called. A query of a pname
  * answers into a buffer of the library's own first, so no pname makes GL write past the array.
+ * A negative bound of what a query writes ({@code bufSize}, {@code maxCount}, a query's
+ * {@code count}) throws {@link IllegalArgumentException} before the arrays are checked, and GL
+ * is not called. A String form asks GL how many bytes its string takes and allocates that many,
+ * at most {@code bufSize}.
  *
  * <p><b>Debug build.</b> Under {@code -Dtavik.debug=true} (or the environment's
  * {@code TAVIK_DEBUG=1}) the library loaded is the debug build, which checks every call: one
@@ -89,10 +95,11 @@ def extent_words(arg):
     unit = ELEMENT_NAMES[arg.element]
     where = f"of {code(arg.name)} from {code(arg.offset_name)} on"
     verb = "writes" if arg.writes else "reads"
+    bounded = "at most " if arg.bounded else ""
     if e.kind == "elements":
         if e.source.startswith("COMPSIZE"):
             return f"GL {verb} the {unit} {where} that its arguments call for ({code(e.cexpr)})"
-        return f"GL {verb} {code(e.source)} {unit} {where}"
+        return f"GL {verb} {bounded}{code(e.source)} {unit} {where}"
     if e.kind == "query":
         return (f"GL writes the values it answers with into {code(arg.name)} from {code(arg.offset_name)} on: "
                 f"the array must hold them all ({code(e.cexpr)}: at least one where the count is not listed), "
@@ -105,9 +112,7 @@ def extent_words(arg):
                 f"state {where} (see {{@link OpenGL}}: Images and Pixel buffers){nulls}")
     if e.kind == "compressed":
         return f"GL {verb} {code('imageSize')} bytes {where}"
-    amount = code(e.source if not e.source.startswith("COMPSIZE") else e.cexpr)
-    if e.cexpr.startswith("byteBound"):
-        amount = f"at most {code(e.cexpr[len('byteBound('):-1])}"
+    amount = bounded + code(e.source if not e.source.startswith("COMPSIZE") else e.cexpr)
     packed = ""
     if arg.command_name in F.rules.PACKED_BYTES:
         packed = ", or null for offset 0 of a bound pixel pack buffer"
@@ -166,8 +171,10 @@ def doc(form):
         lines.append(f"The first value of a query: calls {code(c.name)} (OpenGL {c.version}) {entry}, "
                      f"into a buffer of its own.")
     elif form.style == "stringOut":
-        lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry} with a buffer of {code('bufSize')} "
-                     f"bytes, and gives what GL wrote there as a String.")
+        pname = re.search(r"GL_\w+", F.rules.STRING_LENGTHS[c.name]).group(0)
+        lines.append(f"Asks GL how many bytes the string takes ({code(pname)}), calls "
+                     f"{code(c.name)} (OpenGL {c.version}) {entry} with a buffer of that many, at most "
+                     f"{code('bufSize')}, and gives what GL wrote there as a String.")
     elif form.style == "map":
         lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}, and gives the mapped bytes "
                      f"({code(form.mapped_bytes)}) as a direct buffer, for Java to read and write until "
@@ -180,9 +187,11 @@ def doc(form):
     else:
         lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}.")
     details = []
+    bounds = form.bounds()
     for a in form.args:
         if a.kind == "array":
             a.command_name = c.name
+            a.bounded = a.writes and any(re.search(rf"\b{b}\b", a.extent.source) for b in bounds)
             details.append(extent_words(a))
         elif a.kind == "kept":
             details.append(f"GL may keep {code(a.name)} past the call; it is not checked")
@@ -225,6 +234,10 @@ def throws(form):
     if arrays:
         result.append("@throws ArrayIndexOutOfBoundsException if an offset is negative or an array holds less "
                       "than GL touches from it on")
+    bounds = form.bounds()
+    if bounds:
+        result.append(f"@throws IllegalArgumentException if {' or '.join(code(n) for n in bounds)} is negative "
+                      f"(GL is not called)")
     sized = [a.name for a in form.args
              if a.kind in ("scalar", "array") and a.param.base in ("GLintptr", "GLsizeiptr")]
     if sized:
@@ -269,12 +282,28 @@ def declaration(form):
     return string_out_method(form, params)
 
 
+def string_length(form):
+    """The Java expression of the bytes the string of a String form takes (rules.STRING_LENGTHS),
+    over the form's parameters."""
+    expression = F.rules.STRING_LENGTHS.get(form.command.name)
+    if expression is None:
+        raise F.GeneratorError(f"{form.name}: no rule for the length of its string")
+    names = {n for _, n in form.java_params()}
+    for name in re.findall(r"\(([^()]*)\)", expression)[0].split(","):
+        name = name.strip()
+        if not name.startswith("GL_") and name not in names:
+            raise F.GeneratorError(f"{form.name}: its string's length reads {name}, not a parameter")
+    return re.sub(r"\bGL_", "GLConstants.GL_", expression)
+
+
 def string_out_method(form, params):
     base = form.base
     chars = next(a for a in base.args if a.kind == "array" and a.param.base == "GLchar" and a.writes)
     values = []
     for a in base.args:
-        if a is chars:
+        if a.param.name == "bufSize":
+            values.append("room")
+        elif a is chars:
             values += ["chars", "0"]
         elif a.kind == "array" and a.param.name == "length":
             values += ["length", "0"]
@@ -282,7 +311,8 @@ def string_out_method(form, params):
             values += [n for _, n in a.java_params()]
     return "\n".join([
         f"    public static String {form.name}({params}) {{",
-        "        byte[] chars = new byte[Math.max(bufSize, 0)];",
+        f"        int room = StringResults.room(bufSize, () -> {string_length(form)});",
+        "        byte[] chars = new byte[Math.max(room, 0)];",
         "        int[] length = new int[1];",
         f"        OpenGL.{base.name}({', '.join(values)});",
         "        return new String(chars, 0, Math.min(Math.max(length[0], 0), chars.length), StandardCharsets.UTF_8);",

@@ -21,6 +21,13 @@ def callee(command):
     return ("ext()." if command.through_entry else "") + command.name
 
 
+def gl_call(command, arguments):
+    """The GL call of a form, or the kit's call in its place where the driver needs room."""
+    if command.name in F.rules.ROOMY_CALLS:
+        return f"{F.rules.ROOMY_CALLS[command.name]}(env, {arguments})"
+    return f"{callee(command)}({arguments})"
+
+
 def pointee(param):
     """The type a pointer parameter points at, as fromJavaLong takes it."""
     return param.ctype[: param.ctype.rfind("*")].strip()
@@ -83,6 +90,7 @@ def jni_params(form):
 def needs_env(form):
     return (
         form.style in ("map", "callback")
+        or form.command.name in F.rules.ROOMY_CALLS
         or any(a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr") for a in form.args)
         or form.command.result == "const GLubyte *"
         or any(a.kind in ("array", "string", "strings") for a in form.args)
@@ -164,7 +172,7 @@ def shared_argument(form, arg):
 def call_body(form):
     held = [a for a in form.args if a.kind in ("array", "string", "strings")]
     holders = {a.name: a.name for a in held}
-    call = f"{callee(form.command)}({call_arguments(form, holders)})"
+    call = gl_call(form.command, call_arguments(form, holders))
     if not held:
         if form.result == "void":
             return f"{call};"
@@ -220,21 +228,23 @@ def body(form):
     raise F.GeneratorError(form.style)
 
 
-def pointer_sized_guards(form):
-    """The checks that the pointer-sized scalars fit this process's GLintptr (a test of nothing
-    where pointers have 64 bits)."""
+def scalar_guards(form):
+    """The checks of scalars made before anything else: the bounds of what GL writes into the
+    arrays are not negative, the pointer-sized scalars fit this process's GLintptr (a test of
+    nothing where pointers have 64 bits)."""
+    tests = [f'!boundGiven(env, {name}, "{name}")' for name in form.bounds()]
     sized = [a for a in form.args if a.kind == "scalar" and a.param.base in ("GLintptr", "GLsizeiptr")]
-    if not sized:
+    tests += [f'!fitsPointerSized(env, {a.name}, "{a.name}")' for a in sized]
+    if not tests:
         return ""
     zero = {"void": "", "ByteBuffer": " nullptr", "String": " nullptr"}.get(form.result, " 0")
-    tests = " || ".join(f'!fitsPointerSized(env, {a.name}, "{a.name}")' for a in sized)
-    return f"if ({tests}) return{zero};\n    "
+    return f"if ({' || '.join(tests)}) return{zero};\n    "
 
 
 def native(form):
     result = F.JNI[form.result]
     return (f"GL_COMMAND({result}, {form.jni_name})({jni_params(form)}) {{\n"
-            f"    {pointer_sized_guards(form)}{body(form)}\n}}\n")
+            f"    {scalar_guards(form)}{body(form)}\n}}\n")
 
 
 def emit(forms, parts, describer):

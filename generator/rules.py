@@ -111,6 +111,8 @@ for _names, _rule in [
 PNAME_QUERIES = {}
 for _names, _rule in [
     ("glGetBooleanv glGetDoublev glGetFloatv glGetIntegerv glGetInteger64v", "valuesOfState(pname)"),
+    ("glGetActiveSubroutineUniformiv", "exactly(subroutineUniformValues(program, shadertype, index, pname))"),
+    ("glGetActiveAtomicCounterBufferiv", "exactly(atomicCounterBufferValues(program, bufferIndex, pname))"),
     ("glGetLightfv glGetLightiv", "exactly(lightValues(pname))"),
     ("glGetMaterialfv glGetMaterialiv", "exactly(materialValues(pname))"),
     ("glGetTexEnvfv glGetTexEnviv", "exactly(texEnvValues(pname))"),
@@ -207,6 +209,44 @@ NULLABLE |= {
     ("glBindImageTextures", "textures"),
     ("glBindVertexBuffers", "buffers"),
     ("glVertexArrayVertexBuffers", "buffers"),
+}
+
+# The parameters that bound what a query writes into an array: GL writes at most that many
+# values or bytes (a count given to a glGet* is such a bound). GL refuses a negative one, but
+# some drivers take it for no bound at all, so the array forms refuse it before GL is called.
+OUTPUT_BOUNDS = {"bufSize", "rowBufSize", "columnBufSize", "maxCount"}
+
+
+def bounds_output(command, name):
+    return name in OUTPUT_BOUNDS or (name == "count" and command.name.startswith("glGet"))
+
+
+# Queries given a count of values to write, whose driver may write more than the count where
+# how many it has depends on state only GL knows (a block's members for GL_ACTIVE_VARIABLES, a
+# subroutine uniform's subroutines for GL_COMPATIBLE_SUBROUTINES). Every form of the command
+# calls the kit's function of the same parameters (and JNIEnv* first) instead of GL: it gives
+# GL room for all it has, and keeps the first `count` values.
+ROOMY_CALLS = {"glGetProgramResourceiv": "programResourceValues"}
+
+# The bytes that the string of each String form takes, its 0 included, as GL reports them: a
+# Java expression over the form's parameters, asked before the String form calls its array
+# form (java/tavik/StringResults.java). The info logs of the hand-written natives are asked
+# through the same entry as the logs.
+STRING_LENGTHS = {
+    "glGetActiveAttrib": "glGetProgrami(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH)",
+    "glGetActiveUniform": "glGetProgrami(program, GL_ACTIVE_UNIFORM_MAX_LENGTH)",
+    "glGetActiveUniformName": "glGetProgrami(program, GL_ACTIVE_UNIFORM_MAX_LENGTH)",
+    "glGetActiveUniformBlockName": "glGetActiveUniformBlocki(program, uniformBlockIndex, GL_UNIFORM_BLOCK_NAME_LENGTH)",
+    "glGetActiveSubroutineUniformName": "glGetActiveSubroutineUniformi(program, shadertype, index, GL_UNIFORM_NAME_LENGTH)",
+    "glGetActiveSubroutineName": "StringResults.programStage(program, shadertype, GL_ACTIVE_SUBROUTINE_MAX_LENGTH)",
+    "glGetTransformFeedbackVarying": "glGetProgrami(program, GL_TRANSFORM_FEEDBACK_VARYING_MAX_LENGTH)",
+    "glGetProgramResourceName": "StringResults.resourceProperty(program, programInterface, index, GL_NAME_LENGTH)",
+    "glGetProgramInfoLog": "StringResults.programParameter(program, GL_INFO_LOG_LENGTH)",
+    "glGetShaderInfoLog": "StringResults.shaderParameter(shader, GL_INFO_LOG_LENGTH)",
+    "glGetProgramPipelineInfoLog": "glGetProgramPipelinei(pipeline, GL_INFO_LOG_LENGTH)",
+    "glGetShaderSource": "glGetShaderi(shader, GL_SHADER_SOURCE_LENGTH)",
+    "glGetObjectLabel": "glGetInteger(GL_MAX_LABEL_LENGTH)",
+    "glGetObjectPtrLabel": "glGetInteger(GL_MAX_LABEL_LENGTH)",
 }
 
 # Read-backs of pixels whose extent is a byte count: with a pixel pack buffer bound, their

@@ -11,6 +11,14 @@ bool refuseExtent(JNIEnv* env, const char* name, jint offset, jlong elements, js
     return false;
 }
 
+bool refuseNegativeBound(JNIEnv* env, jint bound, const char* name) {
+    char message[160];
+    std::snprintf(message, sizeof message, "%s is %ld: the most GL writes into the array cannot be negative",
+                  name, static_cast<long>(bound));
+    throwNew(env, "java/lang/IllegalArgumentException", message);
+    return false;
+}
+
 bool regionRefused(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();

@@ -114,6 +114,17 @@ inline bool arrayHolds(JNIEnv* env, jarray array, const char* name, jint offset,
     return true;
 }
 
+// Whether `bound`, the most that GL writes into an array (a query's bufSize, maxCount or
+// count), is 0 or more. A negative bound bounds nothing (some drivers then write all they
+// have), so it throws IllegalArgumentException naming the parameter and its value, and GL is
+// not called; checked before the arrays.
+[[gnu::cold]] bool refuseNegativeBound(JNIEnv* env, jint bound, const char* name);
+inline bool boundGiven(JNIEnv* env, jint bound, const char* name) {
+    if (bound >= 0) [[likely]]
+        return true;
+    return refuseNegativeBound(env, bound, name);
+}
+
 // The same for a parameter that accepts null: a null array passes and stands for GL's null
 // pointer.
 inline bool arrayHoldsOrNull(JNIEnv* env, jarray array, const char* name, jint offset, jlong elements) {

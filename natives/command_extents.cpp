@@ -1,6 +1,11 @@
-// The extent rules of the commands whose counts depend on a pname, a target or GL's state.
+// The extent rules of the commands whose counts depend on a pname, a target or GL's state, and
+// the room GL gets for answers whose number of values only it knows.
+#include "natives/command_native.h"
 #include "natives/extents.h"
 #include "natives/native.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace tavik {
 
@@ -102,6 +107,60 @@ jlong uniformBlockValues(GLuint program, GLuint index, GLenum pname) {
     GLint uniforms = 0;
     ext().glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_ACTIVE_UNIFORMS, &uniforms);
     return uniforms > 0 ? uniforms : 0;
+}
+
+jlong subroutineUniformValues(GLuint program, GLenum shadertype, GLuint index, GLenum pname) {
+    if (pname != GL_COMPATIBLE_SUBROUTINES) return 1;
+    GLint subroutines = 0;
+    ext().glGetActiveSubroutineUniformiv(program, shadertype, index, GL_NUM_COMPATIBLE_SUBROUTINES,
+                                         &subroutines);
+    return subroutines > 0 ? subroutines : 0;
+}
+
+jlong atomicCounterBufferValues(GLuint program, GLuint bufferIndex, GLenum pname) {
+    if (pname != GL_ATOMIC_COUNTER_BUFFER_ACTIVE_ATOMIC_COUNTER_INDICES) return 1;
+    GLint counters = 0;
+    ext().glGetActiveAtomicCounterBufferiv(program, bufferIndex,
+                                           GL_ATOMIC_COUNTER_BUFFER_ACTIVE_ATOMIC_COUNTERS, &counters);
+    return counters > 0 ? counters : 0;
+}
+
+namespace {
+
+// How many values GL answers a program resource's property with: the number it reports for the
+// properties that list values, 1 for the others.
+jlong resourcePropertyValues(GLuint program, GLenum programInterface, GLuint index, GLenum property) {
+    GLenum number;
+    if (property == GL_ACTIVE_VARIABLES)
+        number = GL_NUM_ACTIVE_VARIABLES;
+    else if (property == GL_COMPATIBLE_SUBROUTINES)
+        number = GL_NUM_COMPATIBLE_SUBROUTINES;
+    else
+        return 1;
+    GLint values = 0;
+    ext().glGetProgramResourceiv(program, programInterface, index, 1, &number, 1, nullptr, &values);
+    return values > 0 ? values : 0;
+}
+
+}  // namespace
+
+void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index,
+                           GLsizei propCount, const GLenum* props, GLsizei count, GLsizei* length,
+                           GLint* params) {
+    jlong room = 0;
+    for (GLsizei i = 0; props && params && count > 0 && i < propCount; ++i)
+        room += resourcePropertyValues(program, programInterface, index, props[i]);
+    if (room <= count)
+        return ext().glGetProgramResourceiv(program, programInterface, index, propCount, props, count, length,
+                                            params);
+    std::unique_ptr<GLint[]> answer(new (std::nothrow) GLint[static_cast<std::size_t>(room)]);
+    if (!answer) return throwOutOfMemory(env, "params");
+    std::memcpy(answer.get(), params, static_cast<std::size_t>(count) * sizeof(GLint));
+    GLsizei written = -1;
+    ext().glGetProgramResourceiv(program, programInterface, index, propCount, props, count, &written,
+                                 answer.get());
+    std::memcpy(params, answer.get(), static_cast<std::size_t>(count) * sizeof(GLint));
+    if (length && written >= 0) *length = std::min(written, count);
 }
 
 jlong compressedLevelBytes(GLenum target, GLint level) {

@@ -75,6 +75,15 @@ inline bool byteBufferHolds(JNIEnv* env, jlong bytes, const char* what, const ch
     return false;
 }
 
+// glGetProgramResourceiv with room for every value GL has for the properties asked (as many as
+// it reports with GL_NUM_ACTIVE_VARIABLES and GL_NUM_COMPATIBLE_SUBROUTINES, 1 for the other
+// properties), since some drivers write all of them whatever the count: `params` gets the
+// first `count` (values GL does not write stay as they were), `length` the number it got.
+// When no memory is to be had for the room, OutOfMemoryError is thrown and GL is not called.
+void programResourceValues(JNIEnv* env, GLuint program, GLenum programInterface, GLuint index,
+                           GLsizei propCount, const GLenum* props, GLsizei count, GLsizei* length,
+                           GLint* params);
+
 // A direct ByteBuffer over `bytes` mapped bytes at address (at most byteBufferCapacity); null
 // for no address.
 jobject mappedBytes(JNIEnv* env, void* address, jlong bytes);

@@ -64,6 +64,12 @@ jlong pixelMapValues(GLenum map);
 // indices, 1 otherwise.
 jlong uniformBlockValues(GLuint program, GLuint index, GLenum pname);
 
+// The values glGetActiveSubroutineUniformiv answers: the subroutines the uniform takes, as GL
+// counts them, for GL_COMPATIBLE_SUBROUTINES; 1 otherwise. The same for
+// glGetActiveAtomicCounterBufferiv: the buffer's active counters for their indices.
+jlong subroutineUniformValues(GLuint program, GLenum shadertype, GLuint index, GLenum pname);
+jlong atomicCounterBufferValues(GLuint program, GLuint bufferIndex, GLenum pname);
+
 // Bytes of data that GL reads or writes for: a compressed texture level, as GL holds its
 // size; glCallLists' n names of type; one pixel of format and type (the largest pixel, 16
 // bytes, where the size is not known); the buffer bound to target, or a named buffer, whole.
@@ -121,12 +127,6 @@ int bytesPerPixel(GLenum format, GLenum type);
 // the image takes 2^63 bytes or more, which no jlong counts (and no array holds).
 constexpr jlong unknownPixelBytes = -1;
 constexpr jlong pastLongBytes = -2;
-
-// The bytes GL may write where a bufSize bounds them: bufSize, or, for a negative one, which
-// some drivers take for no bound at all and answer with the whole image, unboundedBytes, which
-// no array holds.
-constexpr jlong unboundedBytes = -3;
-constexpr jlong byteBound(jint bufSize) { return bufSize >= 0 ? bufSize : unboundedBytes; }
 
 // The number of bytes from the data pointer on that GL reads or writes for the image, by GL's
 // unpacking and packing rules: rows of the row length (or the width) padded to the alignment,

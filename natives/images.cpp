@@ -40,10 +40,7 @@ bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBy
     if (bytes >= 0 && offsetBytes >= 0 && offsetBytes <= available && bytes <= available - offsetBytes)
         return true;
     char needed[40] = "at least 2^63";
-    if (bytes == unboundedBytes)
-        std::snprintf(needed, sizeof needed, "unbounded (a negative bufSize)");
-    else if (bytes != pastLongBytes)
-        std::snprintf(needed, sizeof needed, "%lld", static_cast<long long>(bytes));
+    if (bytes != pastLongBytes) std::snprintf(needed, sizeof needed, "%lld", static_cast<long long>(bytes));
     char message[200];
     std::snprintf(message, sizeof message, "%s: from byte %lld on GL needs %s bytes, array holds %lld", name,
                   static_cast<long long>(offsetBytes), needed, static_cast<long long>(available));

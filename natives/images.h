@@ -65,8 +65,7 @@ bool pixelBufferBound(PixelTransfer transfer);
 
 // Whether the array holds `bytes` bytes from offsetBytes on, the offset lying in the array
 // (its end included); otherwise throws ArrayIndexOutOfBoundsException naming the parameter and
-// the bytes needed. `bytes` is a count (0 or more), or pastLongBytes or unboundedBytes, which no
-// array holds.
+// the bytes needed. `bytes` is a count (0 or more), or pastLongBytes, which no array holds.
 bool arrayHoldsBytes(JNIEnv* env, jarray array, const char* name, jlong offsetBytes, jlong bytes,
                      jlong elementBytes);
 

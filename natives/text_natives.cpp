@@ -33,15 +33,17 @@ NATIVE(jint, glGetUniformLocation)(JNIEnv* env, jclass, jint program, jstring na
     return withText(env, name, "name", [=](const GLcharARB* text) { return ext().glGetUniformLocationARB(program, text); });
 }
 
-// GL writes at most maxLength bytes of the log, its terminating 0 included, and the count of
+// GL writes at most bufSize bytes of the log, its terminating 0 included, and the count of
 // the bytes before the 0.
-NATIVE(void, glGetShaderInfoLog)(JNIEnv* env, jclass, jint shader, jint maxLength, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
-    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(maxLength),
-               [=](auto count, auto log) { ext().glGetInfoLogARB(shader, maxLength, count, log); });
+NATIVE(void, glGetShaderInfoLog)(JNIEnv* env, jclass, jint shader, jint bufSize, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
+    if (!boundGiven(env, bufSize, "bufSize")) return;
+    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(bufSize),
+               [=](auto count, auto log) { ext().glGetInfoLogARB(shader, bufSize, count, log); });
 }
-NATIVE(void, glGetProgramInfoLog)(JNIEnv* env, jclass, jint program, jint maxLength, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
-    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(maxLength),
-               [=](auto count, auto log) { ext().glGetInfoLogARB(program, maxLength, count, log); });
+NATIVE(void, glGetProgramInfoLog)(JNIEnv* env, jclass, jint program, jint bufSize, jintArray length, jint lengthOffset, jbyteArray infoLog, jint infoLogOffset) {
+    if (!boundGiven(env, bufSize, "bufSize")) return;
+    withArrays(env, ARRAY(length, lengthOffset), 1, ARRAY(infoLog, infoLogOffset), elements(bufSize),
+               [=](auto count, auto log) { ext().glGetInfoLogARB(program, bufSize, count, log); });
 }
 
 NATIVE(jstring, glGetString)(JNIEnv* env, jclass, jint name) { return toJavaString(env, glGetString(name)); }

@@ -46,9 +46,13 @@ import java.awt.Component;
  * called. Offsets count elements of the array (except where a method says otherwise); an
  * extent of {@code n} elements from {@code offset} needs {@code offset + n <= length}, so an
  * extent of nothing (a count of 0 or less, which GL rejects or ignores itself) still needs a
- * non-null array and an offset from 0 to the array's length. Where the JVM cannot give an
- * array's elements or a String's text, its {@link OutOfMemoryError} is thrown and GL is not
- * called.
+ * non-null array and an offset from 0 to the array's length. A query given the most it may
+ * write into an array ({@code bufSize}, {@code maxCount}, the {@code count} of a
+ * {@code glGet*}) throws {@link IllegalArgumentException} naming it when that is negative,
+ * before the arrays are checked, for its array and String forms alike: GL refuses a negative
+ * bound, but some drivers take it for none (the address forms pass it on unchecked). Where
+ * the JVM cannot give an array's elements or a String's text, its {@link OutOfMemoryError} is
+ * thrown and GL is not called.
  *
  * <p><b>Images.</b> The methods that move pixels through a Java array ({@code glTexImage*},
  * {@code glTexSubImage*}, {@code glDrawPixels*}, {@code glReadPixels*}, {@code glGetTexImage*})
@@ -2826,42 +2830,44 @@ public final class OpenGL extends GLCommands implements GLConstants {
     /**
      * Writes the information log of a shader object (what its compilation reported) into
      * {@code infoLog}. Calls the entry {@code glGetInfoLogARB}, which writes at most
-     * {@code maxLength} bytes from {@code infoLogOffset} on, its terminating 0 included, and
+     * {@code bufSize} bytes from {@code infoLogOffset} on, its terminating 0 included, and
      * the count of the bytes before the 0 into {@code length} at {@code lengthOffset}; without
      * it (see the class comment) writes nothing, after the same checks.
      *
      * @param shader the shader
-     * @param maxLength the most bytes GL writes into {@code infoLog}, the 0 included
+     * @param bufSize the most bytes GL writes into {@code infoLog}, the 0 included
      * @param length the array the count of the log's bytes goes into
      * @param lengthOffset the index of the count in {@code length}
      * @param infoLog the array the log goes into
      * @param infoLogOffset the index of the log's first byte in {@code infoLog}
+     * @throws IllegalArgumentException if {@code bufSize} is negative (GL is not called)
      * @throws NullPointerException if {@code length} or {@code infoLog} is null
      * @throws ArrayIndexOutOfBoundsException if {@code lengthOffset} is negative or not below
      *     the length of {@code length}, or {@code infoLogOffset} is negative or
-     *     {@code infoLog} holds fewer than {@code maxLength} bytes from it on
+     *     {@code infoLog} holds fewer than {@code bufSize} bytes from it on
      */
-    public static native void glGetShaderInfoLog(int shader, int maxLength, int[] length, int lengthOffset, byte[] infoLog, int infoLogOffset);
+    public static native void glGetShaderInfoLog(int shader, int bufSize, int[] length, int lengthOffset, byte[] infoLog, int infoLogOffset);
 
     /**
      * Writes the information log of a program object (what its linking reported) into
      * {@code infoLog}. Calls the entry {@code glGetInfoLogARB}, which writes at most
-     * {@code maxLength} bytes from {@code infoLogOffset} on, its terminating 0 included, and
+     * {@code bufSize} bytes from {@code infoLogOffset} on, its terminating 0 included, and
      * the count of the bytes before the 0 into {@code length} at {@code lengthOffset}; without
      * it (see the class comment) writes nothing, after the same checks.
      *
      * @param program the program
-     * @param maxLength the most bytes GL writes into {@code infoLog}, the 0 included
+     * @param bufSize the most bytes GL writes into {@code infoLog}, the 0 included
      * @param length the array the count of the log's bytes goes into
      * @param lengthOffset the index of the count in {@code length}
      * @param infoLog the array the log goes into
      * @param infoLogOffset the index of the log's first byte in {@code infoLog}
+     * @throws IllegalArgumentException if {@code bufSize} is negative (GL is not called)
      * @throws NullPointerException if {@code length} or {@code infoLog} is null
      * @throws ArrayIndexOutOfBoundsException if {@code lengthOffset} is negative or not below
      *     the length of {@code length}, or {@code infoLogOffset} is negative or
-     *     {@code infoLog} holds fewer than {@code maxLength} bytes from it on
+     *     {@code infoLog} holds fewer than {@code bufSize} bytes from it on
      */
-    public static native void glGetProgramInfoLog(int program, int maxLength, int[] length, int lengthOffset, byte[] infoLog, int infoLogOffset);
+    public static native void glGetProgramInfoLog(int program, int bufSize, int[] length, int lengthOffset, byte[] infoLog, int infoLogOffset);
 
     /**
      * A string describing the GL of the current context. Calls {@code glGetString}.

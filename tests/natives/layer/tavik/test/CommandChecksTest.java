@@ -1024,7 +1024,6 @@ class CommandChecksTest extends OnLayerContext {
         }
     }
 
-    /** A negative count asks for no elements: GL gets the call and refuses it itself. */
     /** Several arguments in one array, each at its own offset: every value GL writes stays. */
     @Test
     void oneArrayForSeveralArgumentsKeepsEachWrite() {
@@ -1036,6 +1035,78 @@ class CommandChecksTest extends OnLayerContext {
         assertEquals(GL_NO_ERROR, GLFixture.error());
     }
 
+    /**
+     * A negative bound of what GL writes (a bufSize, maxCount, or a query's count) is refused
+     * before GL is called, naming it, for every kind of output: an array form's values, bytes
+     * and image bytes, a hand-written native, a String form; the arrays stay as they were.
+     */
+    @Test
+    void aNegativeBoundOfWhatGLWritesIsRefused() {
+        record Case(String name, String bound, int value, Function<int[], Object> call) {}
+        List<Case> cases = List.of(
+                new Case("glGetActiveUniform", "bufSize", -5, i -> {
+                    OpenGL.glGetActiveUniform(program, shiftIndex, -5, i, 0, i, 1, i, 2, new byte[4], 1);
+                    return null;
+                }),
+                new Case("glGetShaderSource", "bufSize", -6, i -> {
+                    OpenGL.glGetShaderSource(sourceShader, -6, i, 1, new byte[2], 1);
+                    return null;
+                }),
+                new Case("glGetProgramInfoLog", "bufSize", -3, i -> {
+                    OpenGL.glGetProgramInfoLog(program, -3, i, 2, new byte[3], 0);
+                    return null;
+                }),
+                new Case("glGetShaderInfoLog", "bufSize", -9, i -> {
+                    OpenGL.glGetShaderInfoLog(sourceShader, -9, i, 0, new byte[1], 1);
+                    return null;
+                }),
+                new Case("glGetAttachedShaders", "maxCount", -2, i -> {
+                    OpenGL.glGetAttachedShaders(program, -2, i, 0, i, 1);
+                    return null;
+                }),
+                new Case("glGetProgramBinaryub", "bufSize", -7, i -> {
+                    OpenGL.glGetProgramBinaryub(program, -7, i, 0, i, 2, new byte[5], 3);
+                    return null;
+                }),
+                new Case("glGetTextureImageub", "bufSize", -11, i -> {
+                    OpenGL.glGetTextureImageub(picture, 0, GL_RGBA, GL_UNSIGNED_BYTE, -11, new byte[2], 1);
+                    return null;
+                }),
+                new Case("glGetnUniformfv", "bufSize", -4, i -> {
+                    OpenGL.glGetnUniformfv(program, v3, -4, new float[3], 2);
+                    return null;
+                }),
+                new Case("glGetProgramResourceiv", "count", -1, i -> {
+                    OpenGL.glGetProgramResourceiv(program, GL_UNIFORM, shiftIndex, 1, new int[] {GL_TYPE}, 0, -1, i, 0, i, 1);
+                    return null;
+                }),
+                new Case("glGetSynciv", "count", -8, i -> {
+                    OpenGL.glGetSynciv(sync, GL_OBJECT_TYPE, -8, i, 2, i, 0);
+                    return null;
+                }),
+                new Case("glGetDebugMessageLog", "count", -13, i -> OpenGL.glGetDebugMessageLog(-13, 16, i, 0, i, 0, i, 0, i, 0,
+                        i, 0, new byte[16], 0)),
+                new Case("glGetDebugMessageLog", "bufSize", -12, i -> OpenGL.glGetDebugMessageLog(1, -12, i, 0, i, 1, i, 2, i, 0,
+                        i, 1, new byte[1], 0)),
+                new Case("glGetProgramInfoLogString", "bufSize", -14, i -> OpenGL.glGetProgramInfoLogString(program, -14)),
+                new Case("glGetObjectLabelString", "bufSize", -15, i -> OpenGL.glGetObjectLabelString(GL_BUFFER, dataBuffer, -15)));
+        for (Case c : cases) {
+            String what = c.name() + " with " + c.bound() + " " + c.value();
+            restoreDefaults();
+            try {
+                int[] values = {SENTINEL, SENTINEL, SENTINEL};
+                var refused = assertThrows(IllegalArgumentException.class, () -> c.call().apply(values), what);
+                assertEquals(c.bound() + " is " + c.value() + ": the most GL writes into the array cannot be negative",
+                        refused.getMessage(), what);
+                assertArrayEquals(new int[] {SENTINEL, SENTINEL, SENTINEL}, values, what);
+                assertEquals(GL_NO_ERROR, GLFixture.error(), what + ": GL is not called");
+            } finally {
+                restoreDefaults();
+            }
+        }
+    }
+
+    /** A negative count asks for no elements: GL gets the call and refuses it itself. */
     @Test
     void aNegativeCountAsksForNothing() {
         record Case(String name, Runnable call) {}
@@ -1050,7 +1121,6 @@ class CommandChecksTest extends OnLayerContext {
                     OpenGL.glUseProgram(program);
                     OpenGL.glUniformMatrix4dv(d44[0], -1, true, new double[3], 3);
                 }),
-                new Case("glGetShaderSource", () -> OpenGL.glGetShaderSource(sourceShader, -6, new int[1], 0, new byte[2], 1)),
                 new Case("glBufferSubDatai", () -> {
                     OpenGL.glBindBuffer(GL_ARRAY_BUFFER, dataBuffer);
                     OpenGL.glBufferSubDatai(GL_ARRAY_BUFFER, 0, -4, new int[1], 1);
