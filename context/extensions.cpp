@@ -12,6 +12,16 @@ std::atomic<bool> entryPointsLoaded{false};
 std::atomic<bool> pbuffersAvailable{false};
 }  // namespace detail
 
+#if TAVIK_DEBUG_BUILD
+namespace {
+thread_local bool missingEntryMet = false;
+}  // namespace
+
+void markMissingEntry() { missingEntryMet = true; }
+void clearMissingEntry() { missingEntryMet = false; }
+bool metMissingEntry() { return missingEntryMet; }
+#endif
+
 namespace {
 
 struct NamedSlot {
@@ -22,6 +32,9 @@ struct NamedSlot {
 #define TAVIK_NAMED_SLOT(type, name, ...) {#name, &detail::extensionTable.name},
 const NamedSlot pbufferGroup[] = {TAVIK_PBUFFER_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
 const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
+#define TAVIK_NO_SLOT(type, name)
+const NamedSlot glFunctions[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NO_SLOT)};
+#undef TAVIK_NO_SLOT
 #undef TAVIK_NAMED_SLOT
 
 }  // namespace
@@ -31,6 +44,13 @@ void fetchEntryPoints() {
     for (const NamedSlot& entry : mainGroup)
         entry.slot->store(wglGetProcAddress(entry.name));
     detail::entryPointsLoaded.store(true, std::memory_order_release);
+}
+
+std::string foundGlEntries() {
+    std::string names;
+    for (const NamedSlot& entry : glFunctions)
+        if (entry.slot->address()) names.append(entry.name).push_back(' ');
+    return names;
 }
 
 void fetchPbufferEntries() {

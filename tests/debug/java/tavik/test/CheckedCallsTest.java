@@ -98,7 +98,10 @@ class CheckedCallsTest {
                 // a long String: its first 64 bytes, never half of a character
                 fails("glObjectLabel(GL_TEXTURE, 4243, \"" + "x".repeat(63) + "...\"): GL_INVALID_VALUE",
                       () -> OpenGL.glObjectLabel(GL_TEXTURE, 4243, "x".repeat(63) + "\u00e9" + "y".repeat(40))),
-                fails("glGetInteger(0x7FFF0002): GL_INVALID_ENUM", () -> OpenGL.glGetInteger(0x7FFF0002)));
+                fails("glGetInteger(0x7FFF0002): GL_INVALID_ENUM", () -> OpenGL.glGetInteger(0x7FFF0002)),
+                // a command whose entry the driver does not give (llvmpipe has no OpenGL 4.6)
+                fails("glSpecializeShader: this context has no entry for it",
+                      () -> OpenGL.glSpecializeShader(12, "main", 1, new int[3], 1, new int[4], 2)));
     }
 
     @Test

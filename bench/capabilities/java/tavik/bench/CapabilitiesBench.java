@@ -1,0 +1,79 @@
+package tavik.bench;
+
+import static tavik.bench.BenchCanvas.check;
+import static tavik.bench.Stats.append;
+import static tavik.bench.Stats.spread;
+import static tavik.bench.Timed.timed;
+
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Locale;
+import java.util.Map;
+import tavik.GLCapabilities;
+import tavik.OpenGL;
+
+/**
+ * ns per read of a flag of GLCapabilities. Each loop reads the flag from the objects of two
+ * contexts in turn (so that the JIT cannot take the read out of the loop) and sums what it
+ * reads; the loop alone sums the index the same way. The by-name rows ask the same questions
+ * through hasExtension and hasCommand.
+ *
+ * <p>Usage: CapabilitiesBench [rounds] [reads per round].
+ */
+public final class CapabilitiesBench {
+    static volatile int sink;
+
+    public static void main(String[] args) {
+        int rounds = args.length > 0 ? Integer.parseInt(args[0]) : 11;
+        int reads = args.length > 1 ? Integer.parseInt(args[1]) : 20_000_000;
+        OpenGL[] contexts = {new OpenGL(), new OpenGL()};
+        GLCapabilities[] caps = new GLCapabilities[2];
+        for (int i = 0; i < 2; i++) {
+            check(contexts[i].initOffscreen(8, 8, 8, 24, 8, 0) != 0, "initOffscreen");
+            check(contexts[i].attachPeer(), "attachPeer");
+            caps[i] = GLCapabilities.current();
+            contexts[i].detachPeer();
+        }
+        Map<String, Timed> rows = new LinkedHashMap<>();
+        rows.put("the loop alone", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += i & 1;
+            sink = sum;
+        }));
+        rows.put("caps.GL_KHR_debug (extension)", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += caps[i & 1].GL_KHR_debug ? 1 : 0;
+            sink = sum;
+        }));
+        rows.put("caps.glSpecializeShader (command)", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += caps[i & 1].glSpecializeShader ? 1 : 0;
+            sink = sum;
+        }));
+        rows.put("hasExtension(\"GL_KHR_debug\")", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += caps[i & 1].hasExtension("GL_KHR_debug") ? 1 : 0;
+            sink = sum;
+        }));
+        rows.put("hasCommand(\"glSpecializeShader\")", timed(n -> {
+            int sum = 0;
+            for (int i = 0; i < n; i++) sum += caps[i & 1].hasCommand("glSpecializeShader") ? 1 : 0;
+            sink = sum;
+        }));
+        List<Timed> loops = new ArrayList<>(rows.values());
+        double[][] ns = new double[loops.size()][0];
+        for (int r = -8; r < rounds; r++) {
+            for (int k = 0; k < loops.size(); k++) {
+                int i = Math.floorMod(r + k, loops.size());
+                double t = loops.get(i).nanosPerCall(r < 0 ? reads / 4 : reads);
+                if (r >= 0) ns[i] = append(ns[i], t);
+            }
+        }
+        System.out.printf(Locale.ROOT, "%s%n%d rounds of %d reads; ns per read, median [min..max]%n%n", caps[0],
+                          rounds, reads);
+        int i = 0;
+        for (String name : rows.keySet()) System.out.printf(Locale.ROOT, "%-36s %s%n", name, spread(ns[i++]));
+        for (OpenGL context : contexts) context.release();
+    }
+}
