@@ -10,14 +10,16 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.Random;
 import tavik.GLCapabilities;
 import tavik.OpenGL;
 
 /**
- * ns per read of a flag of GLCapabilities. Each loop reads the flag from the objects of two
- * contexts in turn (so that the JIT cannot take the read out of the loop) and sums what it
- * reads; the loop alone sums the index the same way. The by-name rows ask the same questions
- * through hasExtension and hasCommand.
+ * ns per read of a flag of GLCapabilities. Each loop takes the object of one of two contexts
+ * from a table of 1,024 references (both, in a shuffled order, so that the JIT can neither take
+ * the read out of the loop nor predict it) and sums the flag it reads; the loop alone sums the
+ * entries of an int table of the same size the same way. The by-name rows ask the same
+ * questions through hasExtension and hasCommand.
  *
  * <p>Usage: CapabilitiesBench [rounds] [reads per round].
  */
@@ -35,30 +37,37 @@ public final class CapabilitiesBench {
             caps[i] = GLCapabilities.current();
             contexts[i].detachPeer();
         }
+        GLCapabilities[] table = new GLCapabilities[1024];
+        int[] ints = new int[table.length];
+        Random random = new Random(1234);
+        for (int i = 0; i < table.length; i++) {
+            ints[i] = random.nextInt(2);
+            table[i] = caps[ints[i]];
+        }
         Map<String, Timed> rows = new LinkedHashMap<>();
-        rows.put("the loop alone", timed(n -> {
+        rows.put("the loop alone (int table)", timed(n -> {
             int sum = 0;
-            for (int i = 0; i < n; i++) sum += i & 1;
+            for (int i = 0; i < n; i++) sum += ints[i & 1023];
             sink = sum;
         }));
         rows.put("caps.GL_KHR_debug (extension)", timed(n -> {
             int sum = 0;
-            for (int i = 0; i < n; i++) sum += caps[i & 1].GL_KHR_debug ? 1 : 0;
+            for (int i = 0; i < n; i++) sum += table[i & 1023].GL_KHR_debug ? 1 : 0;
             sink = sum;
         }));
         rows.put("caps.glSpecializeShader (command)", timed(n -> {
             int sum = 0;
-            for (int i = 0; i < n; i++) sum += caps[i & 1].glSpecializeShader ? 1 : 0;
+            for (int i = 0; i < n; i++) sum += table[i & 1023].glSpecializeShader ? 1 : 0;
             sink = sum;
         }));
         rows.put("hasExtension(\"GL_KHR_debug\")", timed(n -> {
             int sum = 0;
-            for (int i = 0; i < n; i++) sum += caps[i & 1].hasExtension("GL_KHR_debug") ? 1 : 0;
+            for (int i = 0; i < n; i++) sum += table[i & 1023].hasExtension("GL_KHR_debug") ? 1 : 0;
             sink = sum;
         }));
         rows.put("hasCommand(\"glSpecializeShader\")", timed(n -> {
             int sum = 0;
-            for (int i = 0; i < n; i++) sum += caps[i & 1].hasCommand("glSpecializeShader") ? 1 : 0;
+            for (int i = 0; i < n; i++) sum += table[i & 1023].hasCommand("glSpecializeShader") ? 1 : 0;
             sink = sum;
         }));
         List<Timed> loops = new ArrayList<>(rows.values());
