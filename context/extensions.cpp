@@ -12,16 +12,6 @@ std::atomic<bool> entryPointsLoaded{false};
 std::atomic<bool> pbuffersAvailable{false};
 }  // namespace detail
 
-#if TAVIK_DEBUG_BUILD
-namespace {
-thread_local bool missingEntryMet = false;
-}  // namespace
-
-void markMissingEntry() { missingEntryMet = true; }
-void clearMissingEntry() { missingEntryMet = false; }
-bool metMissingEntry() { return missingEntryMet; }
-#endif
-
 namespace {
 
 struct NamedSlot {

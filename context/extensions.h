@@ -49,10 +49,9 @@ private:
 #if TAVIK_DEBUG_BUILD
 // The debug build's mark of a call that met a null entry, one per thread: the entries set it,
 // the checks around each GL native (natives/debug_checks) clear it before the call and read it
-// after.
-[[gnu::cold]] void markMissingEntry();
-void clearMissingEntry();
-bool metMissingEntry();
+// after. Defined here, constant-initialised, so that the checks read it beside their own
+// per-thread state without a call.
+[[gnu::tls_model("local-dynamic")]] inline thread_local bool missingEntryMet = false;
 #endif
 
 // An entry of a known function type.
@@ -71,7 +70,7 @@ public:
         using Result = decltype(function(std::forward<Args>(args)...));
         if (function == nullptr) [[unlikely]] {
 #if TAVIK_DEBUG_BUILD
-            markMissingEntry();
+            missingEntryMet = true;
 #endif
             return Result();
         }

@@ -33,7 +33,7 @@ struct ThreadChecks {
     std::size_t notesLength;
     char notes[notesCapacity];
 };
-thread_local ThreadChecks checks;
+[[gnu::tls_model("local-dynamic")]] thread_local ThreadChecks checks;
 
 constexpr int maximumErrors = 16;  // the errors read after one call, at most
 
@@ -188,15 +188,16 @@ bool enter(JNIEnv* env, const Call& call) {
         throwNoContext(env, call);
         return false;
     }
+    missingEntryMet = false;
     // Messages raised before this call are not its own; but those of the calls since glBegin
     // are glEnd's, which reports their errors.
     if (!checks.betweenBeginAndEnd) checks.notesLength = 0;
-    clearMissingEntry();
     return true;
 }
 
 void leave(JNIEnv* env, const Call& call) {
-    if (metMissingEntry()) return throwMissingEntry(env, call);
+    if (missingEntryMet) [[unlikely]]
+        return throwMissingEntry(env, call);
     if (checks.betweenBeginAndEnd) return;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) throwErrors(env, std::string(), call, error);
