@@ -1,13 +1,11 @@
 package tavik.bench;
 
 import static tavik.bench.BenchCanvas.check;
-import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.spread;
 import static tavik.bench.Timed.timed;
 
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
-import java.util.List;
 import java.util.Locale;
 import java.util.Map;
 import java.util.Random;
@@ -70,15 +68,7 @@ public final class CapabilitiesBench {
             for (int i = 0; i < n; i++) sum += table[i & 1023].hasCommand("glSpecializeShader") ? 1 : 0;
             sink = sum;
         }));
-        List<Timed> loops = new ArrayList<>(rows.values());
-        double[][] ns = new double[loops.size()][0];
-        for (int r = -8; r < rounds; r++) {
-            for (int k = 0; k < loops.size(); k++) {
-                int i = Math.floorMod(r + k, loops.size());
-                double t = loops.get(i).nanosPerCall(r < 0 ? reads / 4 : reads);
-                if (r >= 0) ns[i] = append(ns[i], t);
-            }
-        }
+        double[][] ns = Timed.inTurn(new ArrayList<>(rows.values()), rounds, reads);
         System.out.printf(Locale.ROOT, "%s%n%d rounds of %d reads; ns per read, median [min..max]%n%n", caps[0],
                           rounds, reads);
         int i = 0;

@@ -12,7 +12,9 @@ import java.awt.Dimension;
 import java.awt.EventQueue;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.Supplier;
-import org.junit.jupiter.api.Test;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.DynamicTest;
+import org.junit.jupiter.api.TestFactory;
 import tavik.GLCapabilities;
 import tavik.awt.GLCanvas;
 import tavik.awt.GLEventListener;
@@ -39,42 +41,50 @@ class ComponentCapabilitiesTest {
         public void draw(int width, int height) {}
     }
 
-    static void check(Component component, Supplier<GLCapabilities> capabilities, Runnable display,
-                      InitRecorder recorder) throws Exception {
-        assertNull(capabilities.get(), "before the context is made");
-        try (Shown shown = new Shown(0, 0, 0, component)) {
-            display.run();
-            GLCapabilities first = capabilities.get();
-            assertAll(() -> assertNotNull(first),
-                      () -> assertSame(recorder.seen.get(), first),
-                      () -> assertEquals(4, first.majorVersion()));
-            EventQueue.invokeAndWait(() -> shown.frame.remove(component));
-            assertNull(capabilities.get(), "after the context is gone");
-            EventQueue.invokeAndWait(() -> {
-                shown.frame.add(component);
-                shown.frame.validate();
-            });
-            display.run();
-            assertNotSame(first, capabilities.get());
-            assertSame(recorder.seen.get(), capabilities.get());
-        }
-    }
+    /** A component of the toolkit, with the recorder as its listener. */
+    record Row(String name, Component component, Supplier<GLCapabilities> capabilities, Runnable display,
+               InitRecorder recorder) {}
 
-    @Test
-    void canvas() throws Exception {
+    static Row canvas() {
         GLCanvas canvas = new GLCanvas(PixelFormat.DEFAULT);
         canvas.setPreferredSize(new Dimension(37, 23));
         InitRecorder recorder = new InitRecorder();
         canvas.setGLEventListener(recorder);
-        check(canvas, canvas::getCapabilities, canvas::display, recorder);
+        return new Row("GLCanvas", canvas, canvas::getCapabilities, canvas::display, recorder);
     }
 
-    @Test
-    void panel() throws Exception {
+    static Row panel() {
         GLPanel panel = new GLPanel(PixelFormat.DEFAULT);
         panel.setPreferredSize(new Dimension(29, 31));
         InitRecorder recorder = new InitRecorder();
         panel.setGLEventListener(recorder);
-        check(panel, panel::getCapabilities, panel::display, recorder);
+        return new Row("GLPanel", panel, panel::getCapabilities, panel::display, recorder);
+    }
+
+    @TestFactory
+    Stream<DynamicTest> componentsGiveTheirContexts() {
+        return Stream.<Supplier<Row>>of(ComponentCapabilitiesTest::canvas, ComponentCapabilitiesTest::panel)
+                .map(Supplier::get)
+                .map(row -> DynamicTest.dynamicTest(row.name(), () -> check(row)));
+    }
+
+    static void check(Row row) throws Exception {
+        assertNull(row.capabilities().get(), "before the context is made");
+        try (Shown shown = new Shown(0, 0, 0, row.component())) {
+            row.display().run();
+            GLCapabilities first = row.capabilities().get();
+            assertAll(() -> assertNotNull(first),
+                      () -> assertSame(row.recorder().seen.get(), first),
+                      () -> assertEquals(4, first.majorVersion()));
+            EventQueue.invokeAndWait(() -> shown.frame.remove(row.component()));
+            assertNull(row.capabilities().get(), "after the context is gone");
+            EventQueue.invokeAndWait(() -> {
+                shown.frame.add(row.component());
+                shown.frame.validate();
+            });
+            row.display().run();
+            assertNotSame(first, row.capabilities().get());
+            assertSame(row.recorder().seen.get(), row.capabilities().get());
+        }
     }
 }
