@@ -9,11 +9,13 @@
 #   TAVIK_CHECK_SOURCES       the checked natives of tavik.OpenGL and the names of the
 #                             enumerants, for the debug build (empty in the product build)
 #   TAVIK_GL_COMMANDS_JAVA    GLCommands.java
+#   TAVIK_GL_CAPABILITY_FLAGS_JAVA  GLCapabilityFlags.java (the flags of tavik.GLCapabilities)
 #   TAVIK_REGISTRY            gl.xml
 
 set(TAVIK_COMMAND_PARTS 8)
 set(TAVIK_GENERATOR_SOURCES
   ${CMAKE_SOURCE_DIR}/generator/calls.py
+  ${CMAKE_SOURCE_DIR}/generator/capabilities.py
   ${CMAKE_SOURCE_DIR}/generator/checks.py
   ${CMAKE_SOURCE_DIR}/generator/forms.py
   ${CMAKE_SOURCE_DIR}/generator/generate.py
@@ -32,13 +34,14 @@ if(NOT TAVIK_GENERATED_DIR)
             ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java ${TAVIK_GENERATED_DIR}
             --parts ${TAVIK_COMMAND_PARTS} --calls ${TAVIK_CALLS_DIR}
             --constants ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java
+            --entries ${CMAKE_SOURCE_DIR}/gl/entry_points.h
     RESULT_VARIABLE _generated)
   if(NOT _generated EQUAL 0)
     message(FATAL_ERROR "Generating the OpenGL commands failed")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${TAVIK_GENERATOR_SOURCES} ${TAVIK_REGISTRY} ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
-    ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java)
+    ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java ${CMAKE_SOURCE_DIR}/gl/entry_points.h)
 endif()
 
 set(TAVIK_COMMAND_SOURCES)
@@ -49,4 +52,5 @@ set(TAVIK_CHECK_SOURCES
   ${TAVIK_GENERATED_DIR}/natives/checked_natives.cpp
   ${TAVIK_GENERATED_DIR}/natives/enum_names.cpp)
 set(TAVIK_GL_COMMANDS_JAVA ${TAVIK_GENERATED_DIR}/java/tavik/GLCommands.java)
+set(TAVIK_GL_CAPABILITY_FLAGS_JAVA ${TAVIK_GENERATED_DIR}/java/tavik/GLCapabilityFlags.java)
 include_directories(${TAVIK_GENERATED_DIR})

@@ -35,6 +35,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/ContextAttributes.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DebugLog.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DirectBuffers.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/GLCapabilities.java
   ${CMAKE_SOURCE_DIR}/java/tavik/GLDebugMessageCallback.java
   ${CMAKE_SOURCE_DIR}/java/tavik/GLException.java
   ${CMAKE_SOURCE_DIR}/java/tavik/NativeLibrary.java
@@ -45,12 +46,14 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/FreshContext.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLCanvas.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLEventListener.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLPanel.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ListenerCalls.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/PixelFormat.java
-  ${TAVIK_GL_COMMANDS_JAVA})
+  ${TAVIK_GL_COMMANDS_JAVA}
+  ${TAVIK_GL_CAPABILITY_FLAGS_JAVA})
 
 add_custom_command(
   OUTPUT ${TAVIK_JAR} ${TAVIK_JNI_HEADERS}

@@ -1,5 +1,6 @@
 // init, initOffscreen and release: the beginning and the end of an OpenGL object's native side.
 #include "base/native.h"
+#include "context/capabilities.h"
 #include "context/extensions.h"
 #include "context/native_context.h"
 #include "context/peer.h"
@@ -211,11 +212,13 @@ const char currentElsewhere[] = "the context is current on another thread; detac
 bool releasePeer(JNIEnv* env, jobject self) {
     NativeContext* context = peerOf(env, self);
     if (context == nullptr) return true;
+    const HGLRC handle = context->glContext;
     if (!context->holder.tryWaitingForItsEnd(env, [&] { return context->deleteContext(); })) {
         throwIllegalState(env, currentElsewhere);
         return false;
     }
     setPeer(env, self, nullptr);
+    forgetCapabilities(env, handle);
     context->dropJavaReferences(env);
     delete context;
     leaveNoContextCurrent();
@@ -236,6 +239,7 @@ jlong startPeer(JNIEnv* env, jobject self, const char* native, jobject canvas, B
         std::unique_ptr<NativeContext> context = build();
         if (context == nullptr) return 0;
         fetchEntryPoints();
+        recordCapabilities(env, context->glContext);  // what tavik.GLCapabilities reads
         if constexpr (debugBuild) startDebugOutput(env, native);
         context->detach();
         if (canvas) context->keepCanvas(env, canvas);

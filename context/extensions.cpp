@@ -22,6 +22,9 @@ struct NamedSlot {
 #define TAVIK_NAMED_SLOT(type, name, ...) {#name, &detail::extensionTable.name},
 const NamedSlot pbufferGroup[] = {TAVIK_PBUFFER_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
 const NamedSlot mainGroup[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NAMED_SLOT)};
+#define TAVIK_NO_SLOT(type, name)
+const NamedSlot glFunctions[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NO_SLOT)};
+#undef TAVIK_NO_SLOT
 #undef TAVIK_NAMED_SLOT
 
 }  // namespace
@@ -31,6 +34,13 @@ void fetchEntryPoints() {
     for (const NamedSlot& entry : mainGroup)
         entry.slot->store(wglGetProcAddress(entry.name));
     detail::entryPointsLoaded.store(true, std::memory_order_release);
+}
+
+std::string foundGlEntries() {
+    std::string names;
+    for (const NamedSlot& entry : glFunctions)
+        if (entry.slot->address()) names.append(entry.name).push_back(' ');
+    return names;
 }
 
 void fetchPbufferEntries() {

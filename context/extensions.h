@@ -18,6 +18,7 @@
 #include <GL/glext.h>
 
 #include <atomic>
+#include <string>
 #include <utility>
 
 namespace tavik {
@@ -45,6 +46,14 @@ private:
     std::atomic<PROC> address_{nullptr};
 };
 
+#if TAVIK_DEBUG_BUILD
+// The debug build's mark of a call that met a null entry, one per thread: the entries set it,
+// the checks around each GL native (natives/debug_checks) clear it before the call and read it
+// after. Defined here, constant-initialised, so that the checks read it beside their own
+// per-thread state without a call.
+[[gnu::tls_model("local-dynamic")]] inline thread_local bool missingEntryMet = false;
+#endif
+
 // An entry of a known function type.
 template <class Function>
 class Entry : public EntrySlot {
@@ -54,13 +63,17 @@ public:
     explicit operator bool() const { return address() != nullptr; }
 
     // Calls the function; when the entry is null, calls nothing and gives the zero value of
-    // the function's result type.
+    // the function's result type (and in the debug build marks the call).
     template <class... Args>
     auto operator()(Args&&... args) const {
         const Function function = get();
         using Result = decltype(function(std::forward<Args>(args)...));
-        if (function == nullptr) [[unlikely]]
+        if (function == nullptr) [[unlikely]] {
+#if TAVIK_DEBUG_BUILD
+            missingEntryMet = true;
+#endif
             return Result();
+        }
         return function(std::forward<Args>(args)...);
     }
 };
@@ -92,6 +105,10 @@ inline bool pbuffersAvailable() { return detail::pbuffersAvailable.load(std::mem
 // must be current on the calling thread. A name the driver does not know leaves its entry null;
 // no name is retried.
 void fetchEntryPoints();
+
+// The names of the GL functions of the main group whose entries hold a function, each
+// followed by a space.
+std::string foundGlEntries();
 
 // Fetches the pbuffer group with wglGetProcAddress; a context must be current on the calling
 // thread. When the driver gives all four functions they replace the entries and

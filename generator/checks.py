@@ -22,7 +22,8 @@ HAND_COMMANDS = {
 DATA_SUFFIXES = ("ub", "us", "a", "i", "f", "Raw")
 
 # The Java types of the hand-written declarations that the forms do not use.
-JNI_TYPES = dict(F.JNI, byte="jbyte", short="jshort", char="jchar", Component="jobject", OpenGL="jobject")
+JNI_TYPES = dict(F.JNI, byte="jbyte", short="jshort", char="jchar", Component="jobject", OpenGL="jobject",
+                 GLCapabilities="jobject")
 
 ZERO = {"jint": "0", "jlong": "0", "jfloat": "0", "jdouble": "0", "jboolean": "JNI_FALSE", "jbyte": "0",
         "jshort": "0", "jchar": "0"}  # fmt: skip
@@ -201,7 +202,7 @@ def form_wrappers(forms, describer):
 # ---- the hand-written natives of tavik.OpenGL
 
 DECLARATION = re.compile(
-    r"^\s*(?:public|private)\s+((?:static\s+|synchronized\s+)*)native\s+([\w\[\]]+)\s+(\w+)\s*\(([^)]*)\)\s*;", re.M)
+    r"^\s*(?:(?:public|private)\s+)?((?:static\s+|synchronized\s+)*)native\s+([\w\[\]]+)\s+(\w+)\s*\(([^)]*)\)\s*;", re.M)
 
 
 @dataclass

@@ -1,18 +1,20 @@
 """Generates the OpenGL commands of tavik from the Khronos registry.
 
     generate.py GL_XML OPENGL_JAVA OUT_DIR [--parts N] [--calls TEST_OUT_DIR]
-                [--constants GEN_CONSTANTS_JAVA]
+                [--constants GEN_CONSTANTS_JAVA] [--entries ENTRY_POINTS_H]
 
 reads the registry (gl.xml) and the hand-written natives of tavik.OpenGL (whose names stand:
 no generated method takes one), and writes under OUT_DIR:
     gl/core_entries.h           the entries of the commands past OpenGL 1.1, for gl/entry_points.h
     gl/core_types.h             their function types
     java/tavik/GLCommands.java  the Java declarations, documented
+    java/tavik/GLCapabilityFlags.java  the flags of GLCapabilities (with --entries)
     natives/commands_N.cpp      the natives
     natives/checked_natives.cpp the checked natives of tavik.OpenGL in the debug build
     natives/enum_names.cpp      the names of the enumerants for the debug build's messages,
     natives/enum_groups.h       and their groups
 With --calls, it writes under TEST_OUT_DIR the call table's recording entries and its test.
+With --entries (gl/entry_points.h), the flags of GLCapabilities name its hand-listed entries.
 With --constants (java/tools/GenConstants.java), the debug build's messages name only the
 enumerants that tavik.GLConstants holds: those of the versions and of the extensions it lists."""
 
@@ -24,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import calls  # noqa: E402
+import capabilities  # noqa: E402
 import checks  # noqa: E402
 import forms  # noqa: E402
 import java  # noqa: E402
@@ -101,6 +104,7 @@ def main():
     parser.add_argument("--parts", type=int, default=8)
     parser.add_argument("--calls")
     parser.add_argument("--constants")
+    parser.add_argument("--entries")
     args = parser.parse_args()
 
     commands = registry.load(args.gl_xml)
@@ -108,6 +112,9 @@ def main():
     write(os.path.join(args.out, "gl", "core_entries.h"), core_entries(commands))
     write(os.path.join(args.out, "gl", "core_types.h"), core_types(commands))
     write(os.path.join(args.out, "java", "tavik", "GLCommands.java"), java.emit(commands, all_forms))
+    if args.entries:
+        write(os.path.join(args.out, "java", "tavik", "GLCapabilityFlags.java"),
+              capabilities.emit(args.gl_xml, args.entries, commands))
     enumerants = registry.enumerants(args.gl_xml, constants_extensions(args.constants))
     describer = checks.Describer(checks.group_names(enumerants))
     for i, text in enumerate(natives.emit(all_forms, args.parts, describer)):

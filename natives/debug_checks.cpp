@@ -4,6 +4,7 @@
 
 #  include "base/exceptions.h"
 #  include "context/diagnostics.h"
+#  include "context/extensions.h"
 #  include "gl/gl.h"
 #  include "natives/enum_groups.h"
 #  include "platform/windows_api.h"
@@ -32,7 +33,7 @@ struct ThreadChecks {
     std::size_t notesLength;
     char notes[notesCapacity];
 };
-thread_local ThreadChecks checks;
+[[gnu::tls_model("local-dynamic")]] thread_local ThreadChecks checks;
 
 constexpr int maximumErrors = 16;  // the errors read after one call, at most
 
@@ -144,6 +145,14 @@ std::string callText(const debug::Call& call) {
     throwNew(env, "tavik/GLException", message.c_str());
 }
 
+// A call whose entry the table does not hold: the driver lacks the function, or no context has
+// fetched the table yet. Said at once, between glBegin and glEnd too: it is no GL error.
+[[gnu::cold]] void throwMissingEntry(JNIEnv* env, const debug::Call& call) {
+    if (env->ExceptionCheck()) return;
+    const std::string message = std::string(call.name) + ": this context has no entry for it";
+    throwNew(env, "tavik/GLException", message.c_str());
+}
+
 }  // namespace
 
 // The driver's text is kept as printable ASCII (any other byte becomes '?'): the message goes to
@@ -179,6 +188,7 @@ bool enter(JNIEnv* env, const Call& call) {
         throwNoContext(env, call);
         return false;
     }
+    missingEntryMet = false;
     // Messages raised before this call are not its own; but those of the calls since glBegin
     // are glEnd's, which reports their errors.
     if (!checks.betweenBeginAndEnd) checks.notesLength = 0;
@@ -186,6 +196,8 @@ bool enter(JNIEnv* env, const Call& call) {
 }
 
 void leave(JNIEnv* env, const Call& call) {
+    if (missingEntryMet) [[unlikely]]
+        return throwMissingEntry(env, call);
     if (checks.betweenBeginAndEnd) return;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) throwErrors(env, std::string(), call, error);

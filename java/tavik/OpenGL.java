@@ -524,6 +524,38 @@ public final class OpenGL extends GLCommands implements GLConstants {
      */
     public synchronized native void releasePbuffer(long pbuffer);
 
+    // ---- what a context has, for GLCapabilities: the context current on the calling thread
+
+    /**
+     * The object kept for the context current on the calling thread by
+     * {@link #keepCapabilities}, or null while none is kept. Throws IllegalStateException when
+     * no context that this library made is current on the calling thread.
+     */
+    static native GLCapabilities keptCapabilities();
+
+    /**
+     * Keeps {@code made} for the context current on the calling thread, unless an object is
+     * kept for it already, until the context is released; returns the object kept. Throws as
+     * {@link #keptCapabilities} does.
+     */
+    static native GLCapabilities keepCapabilities(GLCapabilities made);
+
+    /**
+     * What was read of the context current on the calling thread right after it was made:
+     * writes into {@code figures} (at least 4 long) the major and minor version, the
+     * {@code GL_CONTEXT_PROFILE_MASK} (0 below OpenGL 3.2) and the {@code GL_CONTEXT_FLAGS} (0
+     * below 3.0), and returns the extensions the driver listed ({@code glGetStringi} from 3.0
+     * on, the {@code GL_EXTENSIONS} string before), each followed by a space. Throws as
+     * {@link #keptCapabilities} does, and ArrayIndexOutOfBoundsException for a shorter array.
+     */
+    static native String recordedCapabilities(int[] figures);
+
+    /**
+     * The GL commands whose entries the entry table holds (see the class comment), each name
+     * followed by a space; "" before the first context is made.
+     */
+    static native String foundEntries();
+
     // ---- errors and completion
 
     /**

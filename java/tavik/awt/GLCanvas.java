@@ -5,6 +5,7 @@ import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.Toolkit;
 import tavik.ContextAttributes;
+import tavik.GLCapabilities;
 import tavik.OpenGL;
 
 /**
@@ -49,6 +50,7 @@ public class GLCanvas extends Canvas {
 
     // Guarded by lock.
     private transient OpenGL gl;
+    private transient GLCapabilities capabilities;
     private transient long dc;
     private final transient ListenerCalls calls = new ListenerCalls();
     /** The size of the last frame; read without the lock. */
@@ -240,6 +242,18 @@ public class GLCanvas extends Canvas {
         return DevicePixels.height(this);
     }
 
+    /**
+     * What the canvas's context has: its version, profile, extensions and commands.
+     *
+     * @return the capabilities of the context, the object {@link GLCapabilities#current} gives
+     *     while it is current; null while the canvas has no context
+     */
+    public GLCapabilities getCapabilities() {
+        synchronized (lock) {
+            return capabilities;
+        }
+    }
+
     /** Makes the context, after AWT has made the canvas's window. Throws nothing. */
     @Override
     public void addNotify() {
@@ -260,6 +274,7 @@ public class GLCanvas extends Canvas {
                 return;
             }
             gl = made;
+            capabilities = FreshContext.capabilities(made);
             dc = madeDc;
             lastError = null;
             calls.newContext();
@@ -291,6 +306,7 @@ public class GLCanvas extends Canvas {
                 }
                 gl.release();
                 gl = null;
+                capabilities = null;
                 dc = 0;
                 calls.newContext();
                 lastError = "the canvas is not displayable";

@@ -12,6 +12,7 @@ import java.util.List;
 import java.util.Map;
 import javax.swing.JComponent;
 import tavik.ContextAttributes;
+import tavik.GLCapabilities;
 import tavik.OpenGL;
 
 /**
@@ -88,6 +89,7 @@ public class GLPanel extends JComponent {
 
     // Guarded by lock.
     private transient OpenGL gl;
+    private transient GLCapabilities capabilities;
     private transient Target target;
     private final transient ListenerCalls calls = new ListenerCalls();
     private transient String lastError = "the panel is not displayable";
@@ -298,6 +300,18 @@ public class GLPanel extends JComponent {
         return DevicePixels.height(this);
     }
 
+    /**
+     * What the panel's context has: its version, profile, extensions and commands.
+     *
+     * @return the capabilities of the context, the object {@link GLCapabilities#current} gives
+     *     while it is current; null while the panel has no context
+     */
+    public GLCapabilities getCapabilities() {
+        synchronized (lock) {
+            return capabilities;
+        }
+    }
+
     /** Makes the context, once the panel is in a displayable hierarchy. Throws nothing. */
     @Override
     public void addNotify() {
@@ -312,6 +326,7 @@ public class GLPanel extends JComponent {
                 return;
             }
             gl = made;
+            capabilities = FreshContext.capabilities(made);
             lastError = null;
             calls.newContext();
         }
@@ -339,6 +354,7 @@ public class GLPanel extends JComponent {
                 }
                 gl.release();
                 gl = null;
+                capabilities = null;
                 target = null;
                 back = null;
                 calls.newContext();

@@ -2,7 +2,6 @@ package tavik.bench;
 
 import static tavik.bench.BenchCanvas.check;
 import static tavik.bench.BenchCanvas.checkNoError;
-import static tavik.bench.Stats.append;
 import static tavik.bench.Stats.spread;
 import static tavik.bench.Timed.timed;
 import static tavik.OpenGL.*;
@@ -113,15 +112,7 @@ public final class DebugCostBench {
         rows.put("glUniform4iv int[8]@4 (generated)",
                  timed(n -> { for (int i = 0; i < n; i++) glUniform4iv(shift, 1, shifts, 4); }));
         checkNoError("one call of every row");
-        List<Timed> loops = new ArrayList<>(rows.values());
-        double[][] ns = new double[loops.size()][0];
-        for (int r = -8; r < rounds; r++) {
-            for (int k = 0; k < loops.size(); k++) {
-                int i = Math.floorMod(r + k, loops.size());
-                double t = loops.get(i).nanosPerCall(r < 0 ? calls / 4 : calls);
-                if (r >= 0) ns[i] = append(ns[i], t);
-            }
-        }
+        double[][] ns = Timed.inTurn(new ArrayList<>(rows.values()), rounds, calls);
         checkNoError("the bench");
         glUseProgram(0);
         glDeleteProgram(program);

@@ -1,6 +1,7 @@
 package tavik.test;
 
 import static org.junit.jupiter.api.Assertions.assertAll;
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertDoesNotThrow;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
@@ -25,6 +26,7 @@ import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestFactory;
 import org.junit.jupiter.api.function.Executable;
+import tavik.GLCapabilities;
 import tavik.GLCommands;
 import tavik.GLException;
 import tavik.OpenGL;
@@ -106,6 +108,30 @@ class CheckedCallsTest {
         assertAll(() -> assertNotNull(OpenGL.glGetString(GL_VERSION)),
                   () -> assertNotEquals(0, OpenGL.glGenBuffer()),
                   () -> assertDoesNotThrow(() -> OpenGL.glClearColor(0.25f, 0.5f, 0.75f, 1f)),
+                  () -> assertEquals(GL_NO_ERROR, OpenGL.glGetError()));
+    }
+
+    /**
+     * A command whose entry the driver does not give (llvmpipe has no OpenGL 4.6) throws at
+     * once, between glBegin and glEnd too, and writes nothing; the calls after it are checked
+     * as before.
+     */
+    @Test
+    void missingEntriesThrow() {
+        assertFalse(GLCapabilities.current().glSpecializeShader, "the driver has OpenGL 4.6");
+        String missing = "glSpecializeShader: this context has no entry for it";
+        int[] values = {5, 6, 7, 8};
+        GLException outside = assertThrows(GLException.class,
+                () -> OpenGL.glSpecializeShader(12, "main", 1, new int[3], 1, values, 2));
+        assertEquals(missing, outside.getMessage());
+        assertNotEquals(0, OpenGL.glGenBuffer());
+        OpenGL.glBegin(GL_POINTS);
+        GLException between = assertThrows(GLException.class,
+                () -> OpenGL.glSpecializeShader(13, "start", 0, new int[1], 0, values, 1));
+        OpenGL.glEnd();
+        assertAll(() -> assertEquals(missing, between.getMessage()),
+                  () -> assertArrayEquals(new int[] {5, 6, 7, 8}, values),
+                  () -> assertDoesNotThrow(() -> OpenGL.glClearColor(0.5f, 0.25f, 0.125f, 1f)),
                   () -> assertEquals(GL_NO_ERROR, OpenGL.glGetError()));
     }
 
