@@ -376,33 +376,29 @@ void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& 
 
 // ---- Strings
 
-// The modified UTF-8 text of a Java String for one GL call, with its byte length (taken before
-// the text, when asked for). The String must not be null (stringGiven).
+// The text of a Java String for one GL call: its standard UTF-8 bytes (base/utf8.h), terminated,
+// with their count. A short String is encoded into the object itself, a longer one into a copy
+// of its own. The String must not be null (stringGiven).
 class Utf8Text {
 public:
-    enum Length { withoutLength, withLength };
-    Utf8Text(JNIEnv* env, jstring text, Length length = withoutLength)
-        : env_(env), text_(text), length_(length == withLength ? env->GetStringUTFLength(text) : 0),
-          chars_(env->GetStringUTFChars(text, nullptr)) {}
-    ~Utf8Text() {
-        if (chars_) env_->ReleaseStringUTFChars(text_, chars_);
-    }
+    Utf8Text(JNIEnv* env, jstring text);
     Utf8Text(const Utf8Text&) = delete;
     Utf8Text& operator=(const Utf8Text&) = delete;
 
-    // The JVM could not give the text: an OutOfMemoryError is pending.
+    // The text could not be had: the JVM's exception (an OutOfMemoryError) is pending.
     bool failed() const { return chars_ == nullptr; }
     const char* chars() const { return chars_; }
     jsize length() const { return length_; }
 
 private:
-    JNIEnv* env_;
-    jstring text_;
-    jsize length_;
-    const char* chars_;
+    static constexpr jsize inlineUnits = 96;  // the UTF-16 units encoded in place
+    char inline_[3 * inlineUnits + 1];
+    std::unique_ptr<char[]> copy_;
+    const char* chars_ = nullptr;
+    jsize length_ = 0;
 };
 
-// GL reads a String as terminated modified UTF-8: call(chars). A null String throws
+// GL reads a String as terminated UTF-8: call(chars). A null String throws
 // NullPointerException; the result is the call's, or zero when GL was not called.
 template <class Call>
 auto withText(JNIEnv* env, jstring text, const char* name, Call&& call) {
@@ -417,7 +413,7 @@ auto withText(JNIEnv* env, jstring text, const char* name, Call&& call) {
 template <class Call>
 void withTextAndLength(JNIEnv* env, jstring text, const char* name, Call&& call) {
     if (!stringGiven(env, text, name)) return;
-    Utf8Text utf8(env, text, Utf8Text::withLength);
+    Utf8Text utf8(env, text);
     if (!utf8.failed()) call(utf8.chars(), utf8.length());
 }
 

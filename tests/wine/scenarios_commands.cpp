@@ -513,7 +513,7 @@ void stringWithItsLength(Host& host) {
     EXPECT_ELEMENTS(jbyte, text, labelMark);
 
     host.row("glObjectLabel: the JVM refuses the String's text (GL not called)");
-    host.jvm().failNextUtfChars();
+    host.jvm().failNextText();
     GLC(glObjectLabel, GL_BUFFER, buffer, host.jvm().newString("another"));
     EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
     EXPECT_EQ(directLabel(), label);
@@ -604,7 +604,7 @@ void stringArray(Host& host) {
     checkJni(host);
 
     host.row("glTransformFeedbackVaryings: the JVM refuses the second text (GL not called)");
-    host.jvm().failUtfCharsAfter(1);
+    host.jvm().failTextsAfter(1);
     GLC(glTransformFeedbackVaryings, program, strings({"alongTheWay", "weight"}), GL_INTERLEAVED_ATTRIBS);
     EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
     EXPECT(linkedVaryings() == given);
@@ -1005,7 +1005,8 @@ void debugCallback(Host& host) {
     }
 
     host.row("glDebugMessageInsert: message gets the source, type, id, severity and text");
-    // é and U+1F600 (a surrogate pair) in modified UTF-8.
+    // é and U+1F600 (a surrogate pair) in the fake JVM's modified UTF-8: GL gets the pair as
+    // one four-byte character, and the callback the same String back.
     const std::string text = "tavik \xc3\xa9 \xed\xa0\xbd\xed\xb8\x80 end";
     jvm.clearCalls();
     insert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_PORTABILITY, 0x2468ace, GL_DEBUG_SEVERITY_HIGH, text);
