@@ -231,12 +231,33 @@ class CheckedCallsTest {
         GLException after = assertThrows(GLException.class, () -> OpenGL.glDepthFunc(GL_LINE_LOOP));
         assertEquals("glDepthFunc(GL_LINE_LOOP): GL_INVALID_ENUM", after.getMessage());
 
-        OpenGL.glBegin(0x7FF3);  // a mode GL refuses: its error too waits for glEnd
-        GLException refused = assertThrows(GLException.class, OpenGL::glEnd);
-        assertEquals("glBegin(0x7FF3) .. glEnd(): GL_INVALID_ENUM", refused.getMessage());
-
         GLException alone = assertThrows(GLException.class, OpenGL::glEnd);
         assertEquals("glEnd(): GL_INVALID_OPERATION", alone.getMessage());
+        assertEquals(GL_NO_ERROR, OpenGL.glGetError());
+    }
+
+    /**
+     * A glBegin that GL refuses for its mode throws at once and begins nothing: the next
+     * failing call throws at once too, and a glEnd is one without a glBegin. A glBegin inside
+     * a span leaves the span as it was: glEnd names the first one's mode.
+     */
+    @Test
+    void aRefusedBeginThrowsAtOnceAndLeavesTheStateAsItWas() {
+        GLException refused = assertThrows(GLException.class, () -> OpenGL.glBegin(0x7FF3));
+        assertEquals("glBegin(0x7FF3): GL_INVALID_ENUM", refused.getMessage());
+        GLException next = assertThrows(GLException.class, () -> OpenGL.glStencilFunc(0x7FF4, 3, 0x5F));
+        assertEquals("glStencilFunc(0x7FF4, 3, 95): GL_INVALID_ENUM", next.getMessage());
+        GLException unmatched = assertThrows(GLException.class, OpenGL::glEnd);
+        assertEquals("glEnd(): GL_INVALID_OPERATION", unmatched.getMessage());
+
+        OpenGL.glBegin(GL_TRIANGLE_FAN);
+        OpenGL.glVertex2f(9f, 10f);
+        OpenGL.glBegin(GL_QUAD_STRIP);  // inside a span: GL_INVALID_OPERATION, seen at glEnd
+        OpenGL.glVertex2f(11f, 12f);
+        GLException nested = assertThrows(GLException.class, OpenGL::glEnd);
+        assertEquals("glBegin(GL_TRIANGLE_FAN) .. glEnd(): GL_INVALID_OPERATION", nested.getMessage());
+        GLException after = assertThrows(GLException.class, () -> OpenGL.glCullFace(GL_LINE_STRIP));
+        assertEquals("glCullFace(GL_LINE_STRIP): GL_INVALID_ENUM", after.getMessage());
         assertEquals(GL_NO_ERROR, OpenGL.glGetError());
     }
 
