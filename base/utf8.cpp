@@ -3,40 +3,12 @@
 #include "base/exceptions.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tavik {
 
 namespace {
-
-bool isHighSurrogate(jchar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(jchar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// Walks the units, handing `put` each code point's bytes; `put(byte)` per byte.
-template <class Put>
-void eachByte(const jchar* units, std::size_t count, Put&& put) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t unit = units[i];
-        if (unit < 0x80) {
-            put(unit);
-        } else if (unit < 0x800) {
-            put(0xC0 | unit >> 6);
-            put(0x80 | (unit & 0x3F));
-        } else if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            const std::uint32_t code = 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
-            put(0xF0 | code >> 18);
-            put(0x80 | (code >> 12 & 0x3F));
-            put(0x80 | (code >> 6 & 0x3F));
-            put(0x80 | (code & 0x3F));
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            put('?');
-        } else {
-            put(0xE0 | unit >> 12);
-            put(0x80 | (unit >> 6 & 0x3F));
-            put(0x80 | (unit & 0x3F));
-        }
-    }
-}
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -115,16 +87,57 @@ void eachCodePoint(const unsigned char* b, std::size_t n, Put&& put) {
 
 }  // namespace
 
-std::size_t encodeUtf8(const jchar* units, std::size_t count, char* out) {
-    char* next = out;
-    eachByte(units, count, [&next](std::uint32_t byte) { *next++ = static_cast<char>(byte); });
-    return static_cast<std::size_t>(next - out);
+bool isStandardUtf8(const char* modified, std::size_t* length) {
+    // The first bytes one by one, with the terminator found on the way; the rest of a long
+    // text with the wider steps of strlen and memchr.
+    constexpr std::size_t head = 32;
+    const auto* b = reinterpret_cast<const unsigned char*>(modified);
+    bool standard = true;
+    for (std::size_t i = 0; i < head; ++i) {
+        if (b[i] == 0) {
+            *length = i;
+            return standard;
+        }
+        standard &= b[i] != 0xED && b[i] != 0xC0;
+    }
+    const std::size_t rest = std::strlen(modified + head);
+    *length = head + rest;
+    return standard && !std::memchr(modified + head, 0xED, rest) && !std::memchr(modified + head, 0xC0, rest);
 }
 
-std::size_t utf8Length(const jchar* units, std::size_t count) {
-    std::size_t length = 0;
-    eachByte(units, count, [&length](std::uint32_t) { ++length; });
-    return length;
+std::size_t standardFromModifiedUtf8(const char* modified, std::size_t length, char* out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(modified);
+    // The surrogate whose three bytes start at b[i], or 0 where none does.
+    const auto surrogateAt = [&](std::size_t i) -> std::uint32_t {
+        if (i + 2 >= length || b[i] != 0xED || (b[i + 1] & 0xE0) != 0xA0) return 0;
+        return 0xD000 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F);
+    };
+    char* next = out;
+    for (std::size_t i = 0; i < length;) {
+        if (b[i] == 0xC0 && i + 1 < length && b[i + 1] == 0x80) {
+            *next++ = 0;
+            i += 2;
+            continue;
+        }
+        const std::uint32_t high = surrogateAt(i);
+        if (high == 0) {
+            *next++ = static_cast<char>(b[i++]);
+            continue;
+        }
+        const std::uint32_t low = high <= 0xDBFF ? surrogateAt(i + 3) : 0;
+        if (low < 0xDC00) {  // alone, or a low one first
+            *next++ = '?';
+            i += 3;
+            continue;
+        }
+        const std::uint32_t code = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+        *next++ = static_cast<char>(0xF0 | code >> 18);
+        *next++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        *next++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *next++ = static_cast<char>(0x80 | (code & 0x3F));
+        i += 6;
+    }
+    return static_cast<std::size_t>(next - out);
 }
 
 jstring javaStringFromUtf8(JNIEnv* env, const char* bytes, std::size_t length) {

@@ -8,14 +8,20 @@
 
 namespace tavik {
 
-// The UTF-8 bytes of `count` UTF-16 units, written to `out`, which has room for three bytes a
-// unit; answers how many it wrote. A surrogate pair becomes its supplementary character's four
-// bytes; an unpaired surrogate becomes '?', as String.getBytes(UTF_8) writes it; U+0000 becomes
-// the byte 0. No terminator is written.
-std::size_t encodeUtf8(const jchar* units, std::size_t count, char* out);
+// The JVM gives a String's text in its modified UTF-8 (GetStringUTFChars), which differs from
+// the standard form in two ways only: U+0000 is the two bytes C0 80, and a character past
+// U+FFFF is its two surrogates, three bytes each. A String's standard UTF-8 is what
+// String.getBytes(UTF_8) gives: U+0000 the byte 0, a character past U+FFFF its four bytes, an
+// unpaired surrogate '?'.
 
-// How many bytes encodeUtf8 writes for the units.
-std::size_t utf8Length(const jchar* units, std::size_t count);
+// The length of terminated modified UTF-8 text, and whether it is standard UTF-8 as it is
+// (it holds no C0 and no ED, the first bytes of U+0000 and of a surrogate).
+bool isStandardUtf8(const char* modified, std::size_t* length);
+
+// The standard UTF-8 of `length` bytes of modified UTF-8, written to `out`, which has room
+// for `length` bytes (the standard form is never longer); answers how many it wrote. No
+// terminator is written.
+std::size_t standardFromModifiedUtf8(const char* modified, std::size_t length, char* out);
 
 // A Java String of `length` bytes of UTF-8, decoded by the JDK's own UTF-8 decoder, as
 // new String(bytes, StandardCharsets.UTF_8) decodes them (a malformed sequence gives U+FFFD).

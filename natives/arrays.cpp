@@ -2,7 +2,6 @@
 
 #include "base/utf8.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace tavik {
@@ -20,41 +19,24 @@ bool regionRefused(JNIEnv* env, jarray array, const char* name, jint offset, jlo
     return !refuseExtent(env, name, offset, elements, env->GetArrayLength(array));
 }
 
-// The JVM gives the characters with GetStringRegion, which throws where it cannot (then the
-// text fails, its exception pending).
-Utf8Text::Utf8Text(JNIEnv* env, jstring text) {
-    const jsize count = env->GetStringLength(text);
-    if (count <= inlineUnits) [[likely]] {
-        jchar units[inlineUnits];
-        env->GetStringRegion(text, 0, count, units);
-        if (env->ExceptionCheck()) return;
-        length_ = static_cast<jsize>(encodeUtf8(units, static_cast<std::size_t>(count), inline_));
-        inline_[length_] = 0;
-        chars_ = inline_;
-        return;
-    }
-    std::unique_ptr<jchar[]> units(new (std::nothrow) jchar[static_cast<std::size_t>(count)]);
-    if (!units) {
-        throwOutOfMemory(env, "a String's characters");
-        return;
-    }
-    env->GetStringRegion(text, 0, count, units.get());
-    if (env->ExceptionCheck()) return;
-    const std::size_t length = utf8Length(units.get(), static_cast<std::size_t>(count));
-    // GL counts a text's bytes in a GLint.
-    if (length >= static_cast<std::size_t>(INT32_MAX)) {
-        throwNew(env, "java/lang/IllegalArgumentException", "a String of more than 2^31-2 bytes of UTF-8");
+Utf8Text::Utf8Text(JNIEnv* env, jstring text)
+    : env_(env), text_(text), modified_(env->GetStringUTFChars(text, nullptr)) {
+    if (!modified_) return;
+    std::size_t length = 0;
+    if (isStandardUtf8(modified_, &length)) [[likely]] {
+        chars_ = modified_;
+        length_ = static_cast<jsize>(length);
         return;
     }
     copy_.reset(new (std::nothrow) char[length + 1]);
     if (!copy_) {
-        throwOutOfMemory(env, "a String's UTF-8 bytes");
+        throwOutOfMemory(env, "a String's UTF-8 text");
         return;
     }
-    encodeUtf8(units.get(), static_cast<std::size_t>(count), copy_.get());
+    length = standardFromModifiedUtf8(modified_, length, copy_.get());
     copy_[length] = 0;
-    length_ = static_cast<jsize>(length);
     chars_ = copy_.get();
+    length_ = static_cast<jsize>(length);
 }
 
 bool stringGiven(JNIEnv* env, jstring text, const char* name) {

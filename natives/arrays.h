@@ -377,11 +377,14 @@ void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& 
 // ---- Strings
 
 // The text of a Java String for one GL call: its standard UTF-8 bytes (base/utf8.h), terminated,
-// with their count. A short String is encoded into the object itself, a longer one into a copy
-// of its own. The String must not be null (stringGiven).
+// with their count. Most Strings' text is the JVM's own as it gives it; one with U+0000 or a
+// character past U+FFFF is converted into a copy. The String must not be null (stringGiven).
 class Utf8Text {
 public:
     Utf8Text(JNIEnv* env, jstring text);
+    ~Utf8Text() {
+        if (modified_) env_->ReleaseStringUTFChars(text_, modified_);
+    }
     Utf8Text(const Utf8Text&) = delete;
     Utf8Text& operator=(const Utf8Text&) = delete;
 
@@ -391,8 +394,9 @@ public:
     jsize length() const { return length_; }
 
 private:
-    static constexpr jsize inlineUnits = 96;  // the UTF-16 units encoded in place
-    char inline_[3 * inlineUnits + 1];
+    JNIEnv* env_;
+    jstring text_;
+    const char* modified_;  // the JVM's text
     std::unique_ptr<char[]> copy_;
     const char* chars_ = nullptr;
     jsize length_ = 0;

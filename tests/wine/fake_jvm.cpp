@@ -179,16 +179,7 @@ struct FakeJvm::State {
     std::vector<std::string> problems;
     std::string pending;
     bool failNextPin = false;
-    // Successes left before the next GetStringUTFChars or GetStringRegion fails; -1: none fails.
-    int textsBeforeFailing = -1;
-
-    // Whether the JVM refuses this String's text now, as an out-of-memory JVM does (the
-    // OutOfMemoryError thrown).
-    bool refusesText(const char* function) {
-        if (textsBeforeFailing < 0 || textsBeforeFailing-- != 0) return false;
-        throwNew("java/lang/OutOfMemoryError", (std::string(function) + " refused by the test").c_str());
-        return true;
-    }
+    int utfCharsBeforeFailing = -1;  // successes left before GetStringUTFChars fails; -1: none fails
 
     bool attached(DWORD thread) const {
         return thread == mainThread ||
@@ -647,42 +638,13 @@ jsize JNICALL getStringUTFLength(JNIEnv*, jstring string) {
     return static_cast<jsize>(stringOf(string, "GetStringUTFLength")->bytes.size());
 }
 
-// The UTF-16 units of a String, from the modified UTF-8 it is kept in.
-std::u16string unitsOf(const String& s) {
-    std::u16string units;
-    const std::string& b = s.bytes;
-    for (std::size_t i = 0; i < b.size();) {
-        const unsigned c = static_cast<unsigned char>(b[i]);
-        const std::size_t more = c < 0x80 ? 0 : c < 0xE0 ? 1 : 2;
-        unsigned unit = more == 0 ? c : more == 1 ? c & 0x1F : c & 0x0F;
-        for (std::size_t k = 1; k <= more && i + k < b.size(); ++k)
-            unit = unit << 6 | (static_cast<unsigned char>(b[i + k]) & 0x3F);
-        units += static_cast<char16_t>(unit);
-        i += more + 1;
-    }
-    return units;
-}
-
-jsize JNICALL getStringLength(JNIEnv*, jstring string) {
-    jvm->enter("GetStringLength");
-    return static_cast<jsize>(unitsOf(*stringOf(string, "GetStringLength")).size());
-}
-
-void JNICALL getStringRegion(JNIEnv*, jstring string, jsize start, jsize length, jchar* buffer) {
-    jvm->enter("GetStringRegion");
-    const std::u16string units = unitsOf(*stringOf(string, "GetStringRegion"));
-    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(length) > units.size()) {
-        jvm->throwNew("java/lang/StringIndexOutOfBoundsException", "GetStringRegion");
-        return;
-    }
-    if (jvm->refusesText("GetStringRegion")) return;
-    std::copy(units.begin() + start, units.begin() + start + length, buffer);
-}
-
 const char* JNICALL getStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy) {
     jvm->enter("GetStringUTFChars");
     String* s = stringOf(string, "GetStringUTFChars");
-    if (jvm->refusesText("GetStringUTFChars")) return nullptr;
+    if (jvm->utfCharsBeforeFailing >= 0 && jvm->utfCharsBeforeFailing-- == 0) {
+        jvm->throwNew("java/lang/OutOfMemoryError", "GetStringUTFChars refused by the test");
+        return nullptr;
+    }
     auto copy = std::make_unique<char[]>(s->bytes.size() + 1);
     std::memcpy(copy.get(), s->bytes.c_str(), s->bytes.size() + 1);
     const char* chars = copy.get();
@@ -850,8 +812,6 @@ FakeJvm::FakeJvm() : state_(new State) {
     t.NewStringUTF = newStringUTF;
     t.GetStringUTFLength = getStringUTFLength;
     t.GetStringUTFChars = getStringUTFChars;
-    t.GetStringLength = getStringLength;
-    t.GetStringRegion = getStringRegion;
     t.ReleaseStringUTFChars = releaseStringUTFChars;
 #define FAKE_JVM_TYPE(Type)                          \
   t.Get##Type##ArrayRegion = get##Type##ArrayRegion; \
@@ -980,8 +940,8 @@ std::string FakeJvm::text(jstring string) const { return stringOf(string, "text"
 std::string FakeJvm::pendingException() const { return state_->pending; }
 void FakeJvm::clearException() { state_->pending.clear(); }
 void FakeJvm::failNextPin() { state_->failNextPin = true; }
-void FakeJvm::failNextText() { state_->textsBeforeFailing = 0; }
-void FakeJvm::failTextsAfter(int successes) { state_->textsBeforeFailing = successes; }
+void FakeJvm::failNextUtfChars() { state_->utfCharsBeforeFailing = 0; }
+void FakeJvm::failUtfCharsAfter(int successes) { state_->utfCharsBeforeFailing = successes; }
 const std::vector<std::string>& FakeJvm::calls() const { return state_->calls; }
 long FakeJvm::globalReferences() const { return state_->globalReferences; }
 void FakeJvm::clearCalls() { state_->calls.clear(); }

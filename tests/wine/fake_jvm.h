@@ -79,11 +79,11 @@ public:
     std::string pendingException() const;
     void clearException();
 
-    // The next pin, or the next String's text (GetStringUTFChars, GetStringRegion), fails as
-    // an out-of-memory JVM's does; failTextsAfter(n) lets n more texts succeed first.
+    // The next pin, or the next GetStringUTFChars, fails as an out-of-memory JVM's does;
+    // failUtfCharsAfter(n) lets n more succeed first.
     void failNextPin();
-    void failNextText();
-    void failTextsAfter(int successes);
+    void failNextUtfChars();
+    void failUtfCharsAfter(int successes);
 
     // A tavik.GLDebugMessageCallback, and the calls of its `message`; with throwing(), each
     // call throws `exception` ("java/lang/Foo: message") after it is recorded.

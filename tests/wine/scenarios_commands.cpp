@@ -513,7 +513,7 @@ void stringWithItsLength(Host& host) {
     EXPECT_ELEMENTS(jbyte, text, labelMark);
 
     host.row("glObjectLabel: the JVM refuses the String's text (GL not called)");
-    host.jvm().failNextText();
+    host.jvm().failNextUtfChars();
     GLC(glObjectLabel, GL_BUFFER, buffer, host.jvm().newString("another"));
     EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
     EXPECT_EQ(directLabel(), label);
@@ -604,7 +604,7 @@ void stringArray(Host& host) {
     checkJni(host);
 
     host.row("glTransformFeedbackVaryings: the JVM refuses the second text (GL not called)");
-    host.jvm().failTextsAfter(1);
+    host.jvm().failUtfCharsAfter(1);
     GLC(glTransformFeedbackVaryings, program, strings({"alongTheWay", "weight"}), GL_INTERLEAVED_ATTRIBS);
     EXPECT(startsWith(takeException(host), "java/lang/OutOfMemoryError"));
     EXPECT(linkedVaryings() == given);

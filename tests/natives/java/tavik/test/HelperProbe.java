@@ -25,7 +25,7 @@ public final class HelperProbe {
     /** glTexImage2D of RGBA bytes from offset on; null defines the level without data. */
     public static native void texImage2D(int width, int height, byte[] pixels, int offset);
 
-    /** The text as GL got it: through glShaderSource with its byte length and back (at most 64 bytes). */
+    /** The text as GL got it: through glShaderSource with its byte length and back. */
     public static native byte[] shaderSource(String text);
 
     /** The byte length the text is handed to GL with. */

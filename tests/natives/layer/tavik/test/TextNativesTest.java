@@ -58,7 +58,7 @@ class TextNativesTest extends OnLayerContext {
         }
     }
 
-    /** Characters of one to four bytes of UTF-8, and the same again past the text a native holds in place. */
+    /** Characters of one to four bytes of UTF-8, and a long text of them all. */
     static Stream<String> roundTrips() {
         String mixed = "ascii \u00e9\u00df \u20ac\u4e09 \ud83d\ude00\ud800\udc00 end";
         return Stream.of("plain ASCII", "two bytes: \u00e9\u00f1\u00df", "three bytes: \u20ac\u4e09\uffee",
