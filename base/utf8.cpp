@@ -60,7 +60,8 @@ void eachCodePoint(const unsigned char* b, std::size_t n, Put&& put) {
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             // F0 takes 90..BF second (80..8F would be overlong), F4 80..8F (past U+10FFFF else).
             const auto secondFits = [&](unsigned char second) {
-                return isContinuation(second) && !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second > 0x8F);
+                return isContinuation(second) && !(lead == 0xF0 && second < 0x90) &&
+                       !(lead == 0xF4 && second > 0x8F);
             };
             if (left >= 1 && !secondFits(b[i + 1])) {
                 put(replacement);
@@ -72,7 +73,8 @@ void eachCodePoint(const unsigned char* b, std::size_t n, Put&& put) {
                 put(replacement);
                 i += 3;
             } else if (left >= 3) {
-                put((lead & 0x07) << 18 | (b[i + 1] & 0x3F) << 12 | (b[i + 2] & 0x3F) << 6 | (b[i + 3] & 0x3F));
+                put((lead & 0x07) << 18 | (b[i + 1] & 0x3F) << 12 | (b[i + 2] & 0x3F) << 6 |
+                    (b[i + 3] & 0x3F));
                 i += 4;
             } else {  // a sequence cut by the end
                 put(replacement);
