@@ -1,9 +1,12 @@
 // How values cross between Java and the native side. Each rule lives here once.
 #pragma once
 
+#include "base/utf8.h"
+
 #include <jni.h>
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace tavik {
@@ -52,9 +55,11 @@ constexpr std::intptr_t pointerSizedFromInt(jint value) { return static_cast<std
 // A GL truth value as a Java boolean: any non-zero 8-bit value is true.
 inline jboolean toJavaBoolean(unsigned char value) { return value != 0 ? JNI_TRUE : JNI_FALSE; }
 
-// A GL string as a Java String: null stays null.
+// A GL string (terminated UTF-8) as a Java String: null stays null.
 inline jstring toJavaString(JNIEnv* env, const unsigned char* text) {
-    return text ? env->NewStringUTF(reinterpret_cast<const char*>(text)) : nullptr;
+    if (!text) return nullptr;
+    const auto* chars = reinterpret_cast<const char*>(text);
+    return javaStringFromUtf8(env, chars, std::strlen(chars));
 }
 
 }  // namespace tavik

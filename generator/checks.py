@@ -150,7 +150,7 @@ def wrapper(export, body, result, jni_params, call_args, name, kind, describer, 
     lines = [f"{signature} {{",
              f"    const auto arguments_ = {describer.lambda_of(arguments)};",
              f'    const debug::Call call_{{"{name}", debug::describing(arguments_)}};']
-    leave = {"call": "debug::leave(env, call_);", "begin": f"debug::began({call_args[-1]});",
+    leave = {"call": "debug::leave(env, call_);", "begin": f"debug::began(env, call_, {call_args[-1]});",
              "end": "debug::ended(env, call_);", "error": ""}[kind]
     if result == "void":
         lines.append("    if (!debug::enter(env, call_)) return;")

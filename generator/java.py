@@ -30,7 +30,8 @@ import java.nio.charset.StandardCharsets;
  * the call, which nothing checks ({@link DirectBuffers#address} gives a direct buffer's). A
  * pointer that GL keeps past the call (vertex attribute and client arrays) or takes as an
  * offset into a bound buffer object (indices, indirect commands) is only ever a {@code long}.
- * Strings go to GL as modified UTF-8 with their length where GL takes one. Besides these,
+ * Strings go to GL as UTF-8 with their length where GL takes one, and come from GL decoded as
+ * UTF-8 (see {@link OpenGL}: Text). Besides these,
  * {@code glGen*} and {@code glCreate*} have a form that returns one new name (the singular:
  * {@code glGenBuffer()}), {@code glDelete*} one that takes one name, a {@code glGet*} of
  * values one that returns the first value (the name without its {@code v}:

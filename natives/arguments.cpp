@@ -69,7 +69,7 @@ std::unique_ptr<HeldPointerSized> holdArgument(JNIEnv* env, const PointerSizedVa
 
 std::unique_ptr<HeldText> holdArgument(JNIEnv* env, const TextArgument& t) {
     auto held = std::make_unique<HeldText>();
-    if (t.text != nullptr) held->utf8 = std::make_unique<Utf8Text>(env, t.text, Utf8Text::withLength);
+    if (t.text != nullptr) held->utf8 = std::make_unique<Utf8Text>(env, t.text);
     return held;
 }
 

@@ -95,7 +95,7 @@ inline PointerSizedValues pointerSizedOrNull(ArrayArgument<jlongArray> a, jlong 
     return {a, elements, true};
 }
 
-// A String GL reads as modified UTF-8, with its length in bytes where GL takes one.
+// A String GL reads as UTF-8, with its length in bytes where GL takes one.
 struct TextArgument {
     jstring text;
     const char* name;
@@ -104,7 +104,7 @@ struct TextArgument {
 inline TextArgument text(jstring text, const char* name) { return {text, name, false}; }
 inline TextArgument textOrNull(jstring text, const char* name) { return {text, name, true}; }
 
-// Strings GL reads as an array of modified UTF-8 texts, with their number.
+// Strings GL reads as an array of UTF-8 texts, with their number.
 struct TextsArgument {
     jobjectArray texts;
     const char* name;

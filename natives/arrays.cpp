@@ -1,5 +1,7 @@
 #include "natives/arrays.h"
 
+#include "base/utf8.h"
+
 #include <cstdio>
 
 namespace tavik {
@@ -23,6 +25,26 @@ bool regionRefused(JNIEnv* env, jarray array, const char* name, jint offset, jlo
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return !refuseExtent(env, name, offset, elements, env->GetArrayLength(array));
+}
+
+Utf8Text::Utf8Text(JNIEnv* env, jstring text)
+    : env_(env), text_(text), modified_(env->GetStringUTFChars(text, nullptr)) {
+    if (!modified_) return;
+    std::size_t length = 0;
+    if (isStandardUtf8(modified_, &length)) [[likely]] {
+        chars_ = modified_;
+        length_ = static_cast<jsize>(length);
+        return;
+    }
+    copy_.reset(new (std::nothrow) char[length + 1]);
+    if (!copy_) {
+        throwOutOfMemory(env, "a String's UTF-8 text");
+        return;
+    }
+    length = standardFromModifiedUtf8(modified_, length, copy_.get());
+    copy_[length] = 0;
+    chars_ = copy_.get();
+    length_ = static_cast<jsize>(length);
 }
 
 bool stringGiven(JNIEnv* env, jstring text, const char* name) {

@@ -387,21 +387,19 @@ void queryInto(JNIEnv* env, ArrayArgument<JArray> a, QueryValues values, Call&& 
 
 // ---- Strings
 
-// The modified UTF-8 text of a Java String for one GL call, with its byte length (taken before
-// the text, when asked for). The String must not be null (stringGiven).
+// The text of a Java String for one GL call: its standard UTF-8 bytes (base/utf8.h), terminated,
+// with their count. Most Strings' text is the JVM's own as it gives it; one with U+0000 or a
+// character past U+FFFF is converted into a copy. The String must not be null (stringGiven).
 class Utf8Text {
 public:
-    enum Length { withoutLength, withLength };
-    Utf8Text(JNIEnv* env, jstring text, Length length = withoutLength)
-        : env_(env), text_(text), length_(length == withLength ? env->GetStringUTFLength(text) : 0),
-          chars_(env->GetStringUTFChars(text, nullptr)) {}
+    Utf8Text(JNIEnv* env, jstring text);
     ~Utf8Text() {
-        if (chars_) env_->ReleaseStringUTFChars(text_, chars_);
+        if (modified_) env_->ReleaseStringUTFChars(text_, modified_);
     }
     Utf8Text(const Utf8Text&) = delete;
     Utf8Text& operator=(const Utf8Text&) = delete;
 
-    // The JVM could not give the text: an OutOfMemoryError is pending.
+    // The text could not be had: the JVM's exception (an OutOfMemoryError) is pending.
     bool failed() const { return chars_ == nullptr; }
     const char* chars() const { return chars_; }
     jsize length() const { return length_; }
@@ -409,11 +407,13 @@ public:
 private:
     JNIEnv* env_;
     jstring text_;
-    jsize length_;
-    const char* chars_;
+    const char* modified_;  // the JVM's text
+    std::unique_ptr<char[]> copy_;
+    const char* chars_ = nullptr;
+    jsize length_ = 0;
 };
 
-// GL reads a String as terminated modified UTF-8: call(chars). A null String throws
+// GL reads a String as terminated UTF-8: call(chars). A null String throws
 // NullPointerException; the result is the call's, or zero when GL was not called.
 template <class Call>
 auto withText(JNIEnv* env, jstring text, const char* name, Call&& call) {
@@ -428,7 +428,7 @@ auto withText(JNIEnv* env, jstring text, const char* name, Call&& call) {
 template <class Call>
 void withTextAndLength(JNIEnv* env, jstring text, const char* name, Call&& call) {
     if (!stringGiven(env, text, name)) return;
-    Utf8Text utf8(env, text, Utf8Text::withLength);
+    Utf8Text utf8(env, text);
     if (!utf8.failed()) call(utf8.chars(), utf8.length());
 }
 

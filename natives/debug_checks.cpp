@@ -203,7 +203,12 @@ void leave(JNIEnv* env, const Call& call) {
     if (error != GL_NO_ERROR) throwErrors(env, std::string(), call, error);
 }
 
-void began(jint mode) {
+// GL refuses a mode that is no primitive type at once, staying outside glBegin/glEnd, where
+// reading its errors is allowed: they are thrown here. A glBegin inside glBegin/glEnd leaves the
+// first one's span as it was (GL's error waits for glEnd, which names the first mode).
+void began(JNIEnv* env, const Call& call, jint mode) {
+    if (checks.betweenBeginAndEnd) return;
+    if (!groups::PrimitiveType.find(static_cast<std::uint32_t>(mode))) return leave(env, call);
     checks.betweenBeginAndEnd = true;
     checks.beginMode = mode;
 }

@@ -60,7 +60,7 @@ public:
     void unsignedInteger(jbyte value);
     void unsignedInteger(jshort value);
     void hex(jint value);
-    void address(jlong value);  // addresses and handles, in hex
+    void address(jlong value);  // addresses and syncs (pointer-sized handles), in hex
     void boolean(jboolean value);
     void real(jfloat value);
     void real(jdouble value);
@@ -109,8 +109,9 @@ bool enter(JNIEnv* env, const Call& call);
 // meanwhile, thrown as one GLException. Between glBegin and glEnd nothing is read (glGetError
 // is itself an error there): the errors wait for glEnd.
 void leave(JNIEnv* env, const Call& call);
-// glBegin: what follows is checked at glEnd, which names the mode.
-void began(jint mode);
+// glBegin: what follows is checked at glEnd, which names the mode; a mode GL cannot take
+// throws at once, and the state stays as it was.
+void began(JNIEnv* env, const Call& call, jint mode);
 // glEnd: the errors of the calls since glBegin.
 void ended(JNIEnv* env, const Call& call);
 

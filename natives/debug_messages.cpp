@@ -1,6 +1,7 @@
 // Delivering GL's debug messages to a Java callback, and the critical regions they wait for.
 #include "natives/debug_output.h"
 
+#include "base/utf8.h"
 #include "natives/debug_checks.h"
 
 #include <cstring>
@@ -22,46 +23,13 @@ struct Message {
 thread_local int criticalRegions = 0;
 thread_local std::vector<Message>* waiting = nullptr;
 
-// UTF-8 as UTF-16 for NewString; a byte that starts no valid sequence gives U+FFFD.
-std::u16string utf16(const std::string& text) {
-    std::u16string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        char32_t code = more == 0 ? c : more == 1 ? c & 0x1F : more == 2 ? c & 0x0F : c & 0x07;
-        bool valid = more >= 0 && i + more < text.size() + (more == 0 ? 1 : 0);
-        for (int k = 1; valid && k <= more; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            valid = (next >> 6) == 2;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            result.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(more) + 1;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            result.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            result.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            result.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return result;
-}
-
 void deliver(const Message& m) {
     JavaVM* const vm = m.holder->vm;
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK &&
         vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
         return;
-    const std::u16string text = utf16(m.text);
-    jstring message =
-        env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    jstring message = javaStringFromUtf8(env, m.text.data(), m.text.size());
     if (message) {
         env->CallVoidMethod(m.holder->callback, m.holder->message, static_cast<jint>(m.source),
                             static_cast<jint>(m.type), static_cast<jint>(m.id), static_cast<jint>(m.severity),

@@ -1,5 +1,5 @@
 // Natives that move text between Java and GL: shader sources and program texts from Strings
-// (modified UTF-8 with its byte length) or whole byte arrays, uniform names, info logs into
+// (UTF-8 with its byte length) or whole byte arrays, uniform names, info logs into
 // Java arrays, GL's strings out.
 #include "natives/native.h"
 

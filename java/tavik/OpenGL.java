@@ -54,6 +54,16 @@ import java.awt.Component;
  * the JVM cannot give an array's elements or a String's text, its {@link OutOfMemoryError} is
  * thrown and GL is not called.
  *
+ * <p><b>Text.</b> Strings cross in standard UTF-8 both ways, as GL's strings are: a String
+ * argument (a source, a name, a label, a debug message) reaches GL as the bytes that
+ * {@code getBytes(StandardCharsets.UTF_8)} gives, with their count where GL takes one (a
+ * character past U+FFFF in four bytes; an unpaired surrogate as {@code '?'}); a String that GL
+ * gives (a string, a log, a name, a label, a debug message) is its bytes as
+ * {@code new String(bytes, StandardCharsets.UTF_8)} decodes them (a malformed sequence as
+ * U+FFFD). U+0000 in a String is the byte 0: GL reads a name it takes without a count (a
+ * uniform's, an attribute's) only up to it, and a counted text (a source, a label) carries it
+ * to GL among its bytes.
+ *
  * <p><b>Images.</b> The methods that move pixels through a Java array ({@code glTexImage*},
  * {@code glTexSubImage*}, {@code glDrawPixels*}, {@code glReadPixels*}, {@code glGetTexImage*})
  * check that the array holds, from its offset on, every byte GL reads or writes for the image
@@ -2795,8 +2805,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
     // ---- shader and program text
 
     /**
-     * Sets the source of a shader object to a String, which GL gets as its modified UTF-8
-     * bytes (for ASCII, the characters themselves) with their count. Calls the entry
+     * Sets the source of a shader object to a String, which GL gets as its UTF-8 bytes (see
+     * Text in the class comment) with their count. Calls the entry
      * {@code glShaderSourceARB} with one string and its length; without it (see the class
      * comment) does nothing, after the same check.
      *
@@ -2819,7 +2829,7 @@ public final class OpenGL extends GLCommands implements GLConstants {
 
     /**
      * Gives the low-level program bound to a target its text, a String that GL gets as its
-     * modified UTF-8 bytes (for ASCII, the characters themselves) with their count. Calls the
+     * UTF-8 bytes (see Text in the class comment) with their count. Calls the
      * entry {@code glProgramStringARB}; without it (see the class comment) does nothing, after
      * the same check. Whether the text was accepted shows in {@link #glGetError} and
      * {@code GL_PROGRAM_ERROR_POSITION_ARB}.
@@ -2848,7 +2858,7 @@ public final class OpenGL extends GLCommands implements GLConstants {
 
     /**
      * The location of a uniform of a linked program. Calls the entry
-     * {@code glGetUniformLocationARB} with the name as terminated modified UTF-8; without it
+     * {@code glGetUniformLocationARB} with the name as terminated UTF-8; without it
      * (see the class comment) calls nothing and returns 0.
      *
      * @param program the program

@@ -2,11 +2,14 @@
 // the shared helpers, so the checks, the pinning and the text conversion can be tested against
 // real GL before those natives exist. Test code only, never part of libtavik.
 #include "base/convert.h"
+#include "base/utf8.h"
 #include "gl/gl.h"
 #include "glx_context.h"
 #include "natives/arrays.h"
 
 #include <jni.h>
+
+#include <vector>
 
 using tavik::arrayHolds;
 using tavik::arrayHoldsOrNull;
@@ -75,7 +78,7 @@ PROBE(jbyteArray, shaderSource)(JNIEnv* env, jclass, jstring text) {
     GLchar back[64] = {};
     GLsizei backLength = 0;
     {
-        Utf8Text source(env, text, Utf8Text::withLength);
+        Utf8Text source(env, text);
         if (source.failed()) return nullptr;
         const GLuint shader = createShader(GL_FRAGMENT_SHADER);
         const GLchar* chars = source.chars();
@@ -91,12 +94,20 @@ PROBE(jbyteArray, shaderSource)(JNIEnv* env, jclass, jstring text) {
 
 PROBE(jint, utf8Length)(JNIEnv* env, jclass, jstring text) {
     if (!stringGiven(env, text, "string")) return -1;
-    Utf8Text source(env, text, Utf8Text::withLength);
+    Utf8Text source(env, text);
     return source.failed() ? -1 : source.length();
 }
 
 PROBE(jstring, glGetString)(JNIEnv* env, jclass, jint name) {
     return tavik::toJavaString(env, glGetString(name));
+}
+
+// The String a GL string of these bytes becomes (a driver's debug message, a GL string).
+PROBE(jstring, stringFromBytes)(JNIEnv* env, jclass, jbyteArray bytes) {
+    const jsize length = env->GetArrayLength(bytes);
+    std::vector<char> copy(static_cast<std::size_t>(length) + 1);
+    env->GetByteArrayRegion(bytes, 0, length, reinterpret_cast<jbyte*>(copy.data()));
+    return tavik::javaStringFromUtf8(env, copy.data(), static_cast<std::size_t>(length));
 }
 
 #undef PROBE

@@ -307,18 +307,50 @@ TEST_F(Windows, XErrorsOfTheLayerStayInTheLayer) {
     }
 }
 
+// How many child windows an X window has.
+unsigned childrenOf(Display* d, ::Window window) {
+    ::Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    XQueryTree(d, window, &root, &parent, &children, &n);
+    if (children != nullptr) XFree(children);
+    return n;
+}
+
+// The first double-buffered format that a foreign window cannot take itself:
+// the layer draws it through a child window of the format's visual. 0 if none.
+int formatDrawnThroughAChild() {
+    for (int format = 1;; ++format) {
+        ForeignWindow probe(8, 8);
+        HWND h = probe.hwnd();
+        HDC dc = GetDC(h);
+        if (dc == nullptr || format > DescribePixelFormat(dc, 1, 0, nullptr)) return 0;
+        PIXELFORMATDESCRIPTOR pfd{};
+        DescribePixelFormat(dc, format, sizeof pfd, &pfd);
+        const bool child = (pfd.dwFlags & PFD_DOUBLEBUFFER) != 0 && SetPixelFormat(dc, format, &pfd) &&
+                           childrenOf(probe.display(), probe.xid()) == 1;
+        ReleaseDC(h, dc);
+        if (child) return format;
+    }
+}
+
 // AWT's window is destroyed while the layer holds a DC of it, with the
 // context current there or nowhere, and nothing is drawn or presented that
 // would make the server complain: the window's own news (its DestroyNotify)
 // tells the layer. Binds and swaps with the DC fail from then on, and the
-// context and the DC still go back cleanly.
+// context and the DC still go back cleanly; for a format the window takes
+// itself and for one drawn through a child window (destroyed with it).
 TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed) {
+    const int childFormat = formatDrawnThroughAChild();
+    ASSERT_NE(childFormat, 0) << "no format needs a child window";
     struct Case {
         const char* what;
         bool currentWhenDestroyed;
+        bool throughAChild;
     } cases[] = {
-        {"the context current on the window", true},
-        {"the context current nowhere", false},
+        {"the context current on the window", true, false},
+        {"the context current nowhere", false, false},
+        {"a format child's, the context current on it", true, true},
+        {"a format child's, the context current nowhere", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,7 +365,8 @@ TEST_F(Windows, BindAndSwapFailOnceAForeignWindowIsDestroyed) {
         pfd.nVersion = 1;
         pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
         pfd.cColorBits = 24;
-        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
+        ASSERT_TRUE(SetPixelFormat(dc, c.throughAChild ? childFormat : ChoosePixelFormat(dc, &pfd), &pfd));
+        ASSERT_EQ(childrenOf(canvas.display(), canvas.xid()), c.throughAChild ? 1u : 0u);
         HGLRC rc = wglCreateContext(dc);
         ASSERT_NE(rc, nullptr);
         ASSERT_TRUE(wglMakeCurrent(dc, rc));

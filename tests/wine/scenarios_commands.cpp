@@ -1048,7 +1048,8 @@ void debugCallback(Host& host) {
     }
 
     host.row("glDebugMessageInsert: message gets the source, type, id, severity and text");
-    // é and U+1F600 (a surrogate pair) in modified UTF-8.
+    // é and U+1F600 (a surrogate pair) in the fake JVM's modified UTF-8: GL gets the pair as
+    // one four-byte character, and the callback the same String back.
     const std::string text = "tavik \xc3\xa9 \xed\xa0\xbd\xed\xb8\x80 end";
     jvm.clearCalls();
     insert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_PORTABILITY, 0x2468ace, GL_DEBUG_SEVERITY_HIGH, text);

@@ -1,6 +1,6 @@
 // initOffscreen on real WGL: a context with no canvas, on a hidden window of the library's own
 // class, drawn into a framebuffer object and read back, then released with its window. The
-// window is found through Windows itself (FindWindowExW over the class, IsWindowVisible,
+// window is found through Windows itself (EnumThreadWindows over the class, IsWindowVisible,
 // WindowFromDC), the class through GetClassInfoExW.
 #include "tests/wine/host.h"
 
@@ -17,16 +17,20 @@ bool dummyClassRegistered() {
     return GetClassInfoExW(GetModuleHandleW(nullptr), dummyClass, &info) != 0;
 }
 
-// The top-level windows of the library's class in this process, hidden ones too (the hosts of
-// both architectures may run at once on one Wine desktop).
+// The top-level windows of the library's class that this thread made, hidden ones too. Only
+// this thread's list is walked (EnumThreadWindows): other Wine processes on the same desktop,
+// which make and destroy windows of the class meanwhile, are never in it, where a walk of the
+// desktop's windows (FindWindowExW) ends early at one destroyed under it.
+BOOL CALLBACK addIfDummy(HWND w, LPARAM into) {
+    wchar_t name[64] = {};
+    if (GetClassNameW(w, name, 64) > 0 && lstrcmpW(name, dummyClass) == 0)
+        reinterpret_cast<std::vector<HWND>*>(into)->push_back(w);
+    return TRUE;
+}
+
 std::vector<HWND> dummyWindows() {
     std::vector<HWND> found;
-    for (HWND w = FindWindowExW(nullptr, nullptr, dummyClass, nullptr); w != nullptr;
-         w = FindWindowExW(nullptr, w, dummyClass, nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(w, &process);
-        if (process == GetCurrentProcessId()) found.push_back(w);
-    }
+    EnumThreadWindows(GetCurrentThreadId(), addIfDummy, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

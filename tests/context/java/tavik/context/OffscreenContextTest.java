@@ -188,6 +188,26 @@ class OffscreenContextTest {
         }
     }
 
+    /** The hidden window's framebuffer has at least the bits asked for, each of its own (4 samples: the ARB path). */
+    @ParameterizedTest(name = "{0}/{1}/{2}, depth {3}, stencil {4}, samples {5}")
+    @CsvSource({
+        "8, 8, 8, 24, 8, 0",
+        "5, 6, 5, 16, 0, 0",
+        "4, 5, 3, 1, 0, 0",
+        "6, 7, 5, 16, 8, 4",
+    })
+    void theDefaultFramebufferHasTheBitsAskedFor(int red, int green, int blue, int depth, int stencil, int samples) {
+        assertNotEquals(0, gl.initOffscreen(red, green, blue, depth, stencil, samples));
+        assertTrue(gl.attachPeer());
+        int[] bits = {OpenGL.glGetInteger(OpenGL.GL_RED_BITS), OpenGL.glGetInteger(OpenGL.GL_GREEN_BITS),
+                      OpenGL.glGetInteger(OpenGL.GL_BLUE_BITS), OpenGL.glGetInteger(OpenGL.GL_DEPTH_BITS),
+                      OpenGL.glGetInteger(OpenGL.GL_STENCIL_BITS), OpenGL.glGetInteger(OpenGL.GL_SAMPLES)};
+        int[] asked = {red, green, blue, depth, stencil, samples};
+        for (int i = 0; i < asked.length; i++)
+            assertTrue(bits[i] >= asked[i], "asked " + Arrays.toString(asked) + ", got " + Arrays.toString(bits));
+        assertEquals(OpenGL.GL_NO_ERROR, OpenGL.glGetError());
+    }
+
     @Test
     void aSecondCallReplacesTheContextAndItsWindow() {
         assertNotEquals(0, gl.initOffscreen(8, 8, 8, 24, 8, 0));

@@ -236,6 +236,11 @@ class CheckedCallsTest {
         return null;
     }
 
+    /** The message of the GLException a call throws. */
+    static String thrown(Executable call) {
+        return assertThrows(GLException.class, call).getMessage();
+    }
+
     /**
      * Between glBegin and glEnd nothing is checked (reading the errors would be an error);
      * glEnd reports what the calls since glBegin raised, naming the span, and checking goes on
@@ -247,22 +252,35 @@ class CheckedCallsTest {
         OpenGL.glVertex2f(1f, 2f);
         OpenGL.glEnable(GL_BLEND);  // not allowed here: GL_INVALID_OPERATION, seen at glEnd
         OpenGL.glVertex2f(3f, 4f);
-        GLException e = assertThrows(GLException.class, OpenGL::glEnd);
-        assertEquals("glBegin(GL_TRIANGLES) .. glEnd(): GL_INVALID_OPERATION", e.getMessage());
+        assertEquals("glBegin(GL_TRIANGLES) .. glEnd(): GL_INVALID_OPERATION", thrown(OpenGL::glEnd));
 
         OpenGL.glBegin(GL_LINES);
         OpenGL.glVertex2f(5f, 6f);
         OpenGL.glVertex2f(7f, 8f);
         assertDoesNotThrow(OpenGL::glEnd);
-        GLException after = assertThrows(GLException.class, () -> OpenGL.glDepthFunc(GL_LINE_LOOP));
-        assertEquals("glDepthFunc(GL_LINE_LOOP): GL_INVALID_ENUM", after.getMessage());
+        assertEquals("glDepthFunc(GL_LINE_LOOP): GL_INVALID_ENUM", thrown(() -> OpenGL.glDepthFunc(GL_LINE_LOOP)));
 
-        OpenGL.glBegin(0x7FF3);  // a mode GL refuses: its error too waits for glEnd
-        GLException refused = assertThrows(GLException.class, OpenGL::glEnd);
-        assertEquals("glBegin(0x7FF3) .. glEnd(): GL_INVALID_ENUM", refused.getMessage());
+        assertEquals("glEnd(): GL_INVALID_OPERATION", thrown(OpenGL::glEnd));
+        assertEquals(GL_NO_ERROR, OpenGL.glGetError());
+    }
 
-        GLException alone = assertThrows(GLException.class, OpenGL::glEnd);
-        assertEquals("glEnd(): GL_INVALID_OPERATION", alone.getMessage());
+    /**
+     * A glBegin that GL refuses for its mode throws at once and begins nothing: the next
+     * failing call throws at once too, and a glEnd is one without a glBegin. A glBegin inside
+     * a span leaves the span as it was: glEnd names the first one's mode.
+     */
+    @Test
+    void aRefusedBeginThrowsAtOnceAndLeavesTheStateAsItWas() {
+        assertEquals("glBegin(0x7FF3): GL_INVALID_ENUM", thrown(() -> OpenGL.glBegin(0x7FF3)));
+        assertEquals("glStencilFunc(0x7FF4, 3, 95): GL_INVALID_ENUM", thrown(() -> OpenGL.glStencilFunc(0x7FF4, 3, 0x5F)));
+        assertEquals("glEnd(): GL_INVALID_OPERATION", thrown(OpenGL::glEnd));
+
+        OpenGL.glBegin(GL_TRIANGLE_FAN);
+        OpenGL.glVertex2f(9f, 10f);
+        OpenGL.glBegin(GL_QUAD_STRIP);  // inside a span: GL_INVALID_OPERATION, seen at glEnd
+        OpenGL.glVertex2f(11f, 12f);
+        assertEquals("glBegin(GL_TRIANGLE_FAN) .. glEnd(): GL_INVALID_OPERATION", thrown(OpenGL::glEnd));
+        assertEquals("glCullFace(GL_LINE_STRIP): GL_INVALID_ENUM", thrown(() -> OpenGL.glCullFace(GL_LINE_STRIP)));
         assertEquals(GL_NO_ERROR, OpenGL.glGetError());
     }
 

@@ -9,9 +9,12 @@ import static org.junit.jupiter.api.Assumptions.assumeTrue;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.ByteBuffer;
+import java.nio.channels.FileChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.FileTime;
 import java.security.MessageDigest;
 import java.util.ArrayList;
@@ -321,11 +324,21 @@ class LoaderTest {
         }
         Files.createDirectories(cached.getParent());
         Files.write(cached, damaged);
+        Object damagedFile = Files.getAttribute(cached, "unix:ino");
 
-        Run run = run(probe(JAVA, cache));
-        assertEquals(0, run.status(), run.output());
-        assertEquals(cached.toString(), run.loaded());
-        assertArrayEquals(whole, Files.readAllBytes(cached));
+        // A reader that holds the damaged file meanwhile (another JVM that mapped it) keeps
+        // it whole: the new library is a new file renamed over the path, not written into it.
+        try (FileChannel held = FileChannel.open(cached, StandardOpenOption.READ)) {
+            Run run = run(probe(JAVA, cache));
+            assertEquals(0, run.status(), run.output());
+            assertEquals(cached.toString(), run.loaded());
+            assertArrayEquals(whole, Files.readAllBytes(cached));
+            assertNotEquals(damagedFile, Files.getAttribute(cached, "unix:ino"), "the same file, rewritten");
+            ByteBuffer seen = ByteBuffer.allocate(damaged.length + 1);
+            while (held.read(seen, seen.position()) > 0) {}
+            assertArrayEquals(damaged, Arrays.copyOf(seen.array(), seen.position()), "what the reader holds changed");
+        }
+        assertEquals(List.of(LIBRARY), listing(cached.getParent()), "parts left behind");
     }
 
     @Test

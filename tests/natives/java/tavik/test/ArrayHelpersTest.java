@@ -13,6 +13,7 @@ import static tavik.OpenGL.glGetTexLevelParameteriv;
 import static tavik.OpenGL.glViewport;
 import static tavik.test.GLFixture.*;
 
+import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
@@ -20,6 +21,7 @@ import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
@@ -162,7 +164,7 @@ class ArrayHelpersTest {
             () -> assertEquals(GL_NO_ERROR, error()));
     }
 
-    // ---- text: modified UTF-8 with its byte length, as GL receives it
+    // ---- text: standard UTF-8 with its byte length, as GL receives it
 
     record Text(String name, String text, int[] utf8) {
         @Override
@@ -175,20 +177,76 @@ class ArrayHelpersTest {
         return Stream.of(
             new Text("ASCII", "void main(){}", "void main(){}".chars().toArray()),
             new Text("U+00E9", "\u00e9", new int[] {0xC3, 0xA9}),
-            new Text("U+0000", "a\u0000b", new int[] {'a', 0xC0, 0x80, 'b'}),
             new Text("U+20AC", "\u20ac", new int[] {0xE2, 0x82, 0xAC}),
-            new Text("U+1F600 as two surrogates", "\ud83d\ude00", new int[] {0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}),
+            new Text("U+FFFF, the last of three bytes", "\uffff", new int[] {0xEF, 0xBF, 0xBF}),
+            new Text("U+1F600 from its surrogate pair", "\ud83d\ude00", new int[] {0xF0, 0x9F, 0x98, 0x80}),
+            new Text("U+10FFFF", "\udbff\udfff", new int[] {0xF4, 0x8F, 0xBF, 0xBF}),
+            new Text("a surrogate alone, either half", "a\ud83db\ude00", new int[] {'a', '?', 'b', '?'}),
+            new Text("a pair reversed", "\ude00\ud83d", new int[] {'?', '?'}),
+            new Text("U+D7FF and U+E000 beside a pair", "\ud7ff\ue000\ud83d\ude00",
+                     new int[] {0xED, 0x9F, 0xBF, 0xEE, 0x80, 0x80, 0xF0, 0x9F, 0x98, 0x80}),
             new Text("empty", "", new int[0]));
+    }
+
+    static int[] repeated(int[] bytes, int times) {
+        int[] result = new int[bytes.length * times];
+        for (int i = 0; i < result.length; i++) result[i] = bytes[i % bytes.length];
+        return result;
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("texts")
-    void textReachesGLAsModifiedUtf8(Text t) {
+    void textReachesGLAsUtf8(Text t) {
         byte[] expected = new byte[t.utf8().length];
         for (int i = 0; i < expected.length; i++) expected[i] = (byte) t.utf8()[i];
+        byte[] held = HelperProbe.shaderSource(t.text());
         assertAll(
-            () -> assertArrayEquals(expected, HelperProbe.shaderSource(t.text())),
-            () -> assertEquals(expected.length, HelperProbe.utf8Length(t.text())));
+            () -> assertArrayEquals(expected, held),
+            () -> assertEquals(expected.length, HelperProbe.utf8Length(t.text())),
+            () -> assertArrayEquals(expected, t.text().getBytes(StandardCharsets.UTF_8), "as Java encodes it"));
+    }
+
+    /** U+0000 is the byte 0: GL, which reads a shader's source to its first 0, has the text before it. */
+    @Test
+    void aNulCharacterIsTheByteZero() {
+        assertAll(
+            () -> assertEquals(5, HelperProbe.utf8Length("ab\u0000cd")),
+            () -> assertArrayEquals(new byte[] {'a', 'b'}, HelperProbe.shaderSource("ab\u0000cd")));
+    }
+
+    /**
+     * GL's bytes become the String that Java's own UTF-8 decoder makes of them: each malformed
+     * sequence one U+FFFD for as many bytes as Java's decoder takes.
+     */
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("gLBytes")
+    void glTextDecodesAsJavaDecodesUtf8(String name, int[] values) {
+        byte[] bytes = new byte[values.length];
+        for (int i = 0; i < bytes.length; i++) bytes[i] = (byte) values[i];
+        assertEquals(new String(bytes, StandardCharsets.UTF_8), HelperProbe.stringFromBytes(bytes));
+    }
+
+    static Stream<Arguments> gLBytes() {
+        return Stream.of(
+            Arguments.of("ASCII", "GL 4.5".chars().toArray()),
+            Arguments.of("two, three and four bytes", new int[] {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80}),
+            Arguments.of("long, past the short text", repeated(new int[] {'x', 0xC3, 0xA9}, 120)),
+            Arguments.of("a 0 among ASCII", new int[] {'a', 0, 'b'}),
+            Arguments.of("a continuation byte alone", new int[] {'a', 0x80, 'b', 0xBF}),
+            Arguments.of("C0, C1 and F5..FF leads", new int[] {0xC0, 0x80, 0xC1, 0xBF, 0xF5, 0x80, 0xF8, 0xFF}),
+            Arguments.of("a lead with no continuation", new int[] {0xC3, 'a', 0xE2, 'b', 0xF0, 'c'}),
+            Arguments.of("three bytes cut after two", new int[] {0xE2, 0x82, 'a'}),
+            Arguments.of("four bytes cut after two and three", new int[] {0xF0, 0x9F, 'a', 0xF0, 0x9F, 0x98, 'b'}),
+            Arguments.of("overlong forms", new int[] {0xE0, 0x80, 0xAF, 0xE0, 0x9F, 0xBF, 0xF0, 0x80, 0x80, 0xAF}),
+            Arguments.of("an encoded surrogate", new int[] {0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80, 'z'}),
+            Arguments.of("past U+10FFFF", new int[] {0xF4, 0x90, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF}),
+            Arguments.of("cut at the end: two bytes", new int[] {'a', 0xC3}),
+            Arguments.of("cut at the end: three bytes", new int[] {'a', 0xE2, 0x82}),
+            Arguments.of("cut at the end: three bytes, a wrong second", new int[] {'a', 0xE0, 0x80}),
+            Arguments.of("cut at the end: four bytes", new int[] {'a', 0xF0, 0x9F, 0x98}),
+            Arguments.of("cut at the end: four bytes, a wrong second", new int[] {'a', 0xF4, 0x90}),
+            Arguments.of("cut at the end: a lead alone", new int[] {'a', 0xF0}),
+            Arguments.of("empty", new int[0]));
     }
 
     @Test

@@ -33,4 +33,7 @@ public final class HelperProbe {
 
     /** glGetString as a Java String. */
     public static native String glGetString(int name);
+
+    /** The Java String that GL text of these bytes becomes. */
+    public static native String stringFromBytes(byte[] bytes);
 }

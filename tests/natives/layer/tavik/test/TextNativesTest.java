@@ -8,7 +8,9 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static tavik.GLConstants.*;
 
 import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.List;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -17,9 +19,9 @@ import org.junit.jupiter.params.provider.MethodSource;
 import tavik.OpenGL;
 
 /**
- * Text reaches GL as modified UTF-8 with its byte length (Strings) or byte for byte with the
- * array's length (byte arrays); info logs land in the Java arrays from their offsets and never
- * past what the arrays hold.
+ * Text reaches GL as UTF-8 with its byte length (Strings) or byte for byte with the array's
+ * length (byte arrays), and comes back from GL as the same Strings; info logs land in the Java
+ * arrays from their offsets and never past what the arrays hold.
  */
 class TextNativesTest extends OnLayerContext {
     static final String VERTEX_PROGRAM = "!!ARBvp1.0\nMOV result.position, vertex.position;\nEND\n";
@@ -35,15 +37,15 @@ class TextNativesTest extends OnLayerContext {
         return Stream.of(
                 Arguments.of("//" + "a".repeat(118), "//".getBytes(StandardCharsets.US_ASCII).length + 118),
                 Arguments.of("//\u00e9", bytes('/', '/', 0xC3, 0xA9)),
-                Arguments.of("//a\u0000b", bytes('/', '/', 'a', 0xC0, 0x80, 'b')),
-                Arguments.of("//\ud83d\ude00!", bytes('/', '/', 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80, '!')),
+                Arguments.of("//\u4e09", bytes('/', '/', 0xE4, 0xB8, 0x89)),
+                Arguments.of("//\ud83d\ude00!", bytes('/', '/', 0xF0, 0x9F, 0x98, 0x80, '!')),
                 Arguments.of("//" + "b".repeat(118) + "\u00e9", 122));
     }
 
-    /** The bytes GL holds for a String: its modified UTF-8 form, all of it (the length counts bytes). */
+    /** The bytes GL holds for a String: its UTF-8 form, all of it (the length counts bytes). */
     @ParameterizedTest
     @MethodSource("texts")
-    void aStringReachesGLAsModifiedUtf8(String text, Object expected) {
+    void aStringReachesGLAsUtf8(String text, Object expected) {
         int shader = GLFixture.createShaderObject(GL_FRAGMENT_SHADER);
         OpenGL.glShaderSource(shader, text);
         byte[] held = GLFixture.shaderSource(shader);
@@ -54,6 +56,62 @@ class TextNativesTest extends OnLayerContext {
         } else {
             assertArrayEquals((byte[]) expected, held);
         }
+    }
+
+    /** Characters of one to four bytes of UTF-8, and a long text of them all. */
+    static Stream<String> roundTrips() {
+        String mixed = "ascii \u00e9\u00df \u20ac\u4e09 \ud83d\ude00\ud800\udc00 end";
+        return Stream.of("plain ASCII", "two bytes: \u00e9\u00f1\u00df", "three bytes: \u20ac\u4e09\uffee",
+                         "four bytes: \ud83d\ude00\udbff\udfff", mixed, mixed.repeat(6));
+    }
+
+    /** A String handed to GL comes back equal through GL's own copy: sources, labels, debug messages. */
+    @ParameterizedTest
+    @MethodSource("roundTrips")
+    void stringsComeBackFromGLAsTheyWent(String text) {
+        int shader = OpenGL.glCreateShader(GL_FRAGMENT_SHADER);
+        OpenGL.glShaderSource(shader, "// " + text + "\n");
+        String source = OpenGL.glGetShaderSourceString(shader, 4096);
+        OpenGL.glObjectLabel(GL_SHADER, shader, text);
+        String label = OpenGL.glGetObjectLabelString(GL_SHADER, shader, 4096);
+        OpenGL.glDeleteShader(shader);
+
+        List<String> messages = new ArrayList<>();
+        OpenGL.glEnable(GL_DEBUG_OUTPUT);
+        OpenGL.glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        OpenGL.glDebugMessageCallback((source_, type, id, severity, message) -> messages.add(message));
+        OpenGL.glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 77, GL_DEBUG_SEVERITY_MEDIUM, text);
+        OpenGL.glDebugMessageCallback(null);
+        OpenGL.glDisable(GL_DEBUG_OUTPUT);
+        assertAll(
+                () -> assertEquals("// " + text + "\n", source),
+                () -> assertEquals(text, label),
+                () -> assertEquals(List.of(text), messages),
+                () -> assertEquals(GL_NO_ERROR, GLFixture.error()));
+    }
+
+    /** U+0000 is the byte 0 of UTF-8: GL takes a name to its first 0 and finds the uniform before it. */
+    @Test
+    void aNulCharacterEndsANameGLReads() {
+        int program = linkedProgram("uniform vec4 tint; void main() { gl_FragColor = tint; }");
+        int tint = OpenGL.glGetUniformLocation(program, "tint");
+        int cut = OpenGL.glGetUniformLocation(program, "tint\u0000[0]");
+        OpenGL.glDeleteProgram(program);
+        assertAll(
+                () -> assertEquals(true, tint >= 0, "tint is active"),
+                () -> assertEquals(tint, cut),
+                () -> assertEquals(GL_NO_ERROR, GLFixture.error()));
+    }
+
+    static int linkedProgram(String fragmentSource) {
+        int shader = OpenGL.glCreateShader(GL_FRAGMENT_SHADER);
+        OpenGL.glShaderSource(shader, fragmentSource);
+        OpenGL.glCompileShader(shader);
+        int program = OpenGL.glCreateProgram();
+        OpenGL.glAttachShader(program, shader);
+        OpenGL.glLinkProgram(program);
+        OpenGL.glDeleteShader(shader);
+        return program;
     }
 
     @Test
