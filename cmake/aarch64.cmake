@@ -9,7 +9,7 @@
 #   TAVIK_AARCH64_OBJCOPY    the cross binutils' objcopy, for the debug information
 #   TAVIK_AARCH64_JAVA       the command that starts the arm64 JVM (with the tests)
 include_guard(GLOBAL)
-include(ExternalProject)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-tree.cmake)
 
 set(TAVIK_AARCH64_DIR ${CMAKE_BINARY_DIR}/aarch64)
 find_program(TAVIK_AARCH64_CXX aarch64-linux-gnu-g++)
@@ -19,23 +19,13 @@ if(NOT TAVIK_AARCH64_CXX OR NOT TAVIK_AARCH64_OBJCOPY)
                       "or configure with -DTAVIK_BUILD_AARCH64=OFF")
 endif()
 
-ExternalProject_Add(tavik_aarch64
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+tavik_cross_tree(NAME tavik_aarch64
+  TOOLCHAIN ${CMAKE_SOURCE_DIR}/cmake/toolchain-aarch64-linux-gnu.cmake
   BINARY_DIR ${TAVIK_AARCH64_DIR}
   PREFIX ${CMAKE_BINARY_DIR}/ep-aarch64
-  CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-aarch64-linux-gnu.cmake
-    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-    -DTAVIK_JNI_HEADER_DIR=${TAVIK_JNI_HEADER_DIR}
-    -DTAVIK_GENERATED_DIR=${TAVIK_GENERATED_DIR}
-    -DTAVIK_CALLS_DIR=${TAVIK_CALLS_DIR}
-    -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
-    -DTAVIK_BUILD_TESTS=${TAVIK_BUILD_TESTS}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${TAVIK_AARCH64_DIR}/lib/libtavik.so ${TAVIK_AARCH64_DIR}/lib/libtavik-debug.so
-                   ${TAVIK_AARCH64_DIR}/lib-calls/libtavik.so
-  DEPENDS tavik_jni_header)
+  ARGS -DTAVIK_CALLS_DIR=${TAVIK_CALLS_DIR}
+  BYPRODUCTS ${TAVIK_AARCH64_DIR}/lib/libtavik.so ${TAVIK_AARCH64_DIR}/lib/libtavik-debug.so
+             ${TAVIK_AARCH64_DIR}/lib-calls/libtavik.so)
 
 # The arm64 JVM under emulation: qemu finds the arm64 dynamic linker and libraries of Debian's
 # multiarch packages under / (-L), and the JVM its own.
