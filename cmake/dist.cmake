@@ -45,8 +45,8 @@ function(tavik_dist_native)
   set(_dist_natives ${_dist_natives} ${stripped} ${described} PARENT_SCOPE)
 endfunction()
 
-# The platforms packed, as the jar's directories name them; TAVIK_DIST_PLATFORM_<arch> names
-# the platform of each Windows build.
+# The platforms packed, as the jar's directories name them (linux-aarch64 from the cross build
+# of cmake/aarch64.cmake); TAVIK_DIST_PLATFORM_<arch> names the platform of each Windows build.
 set(TAVIK_DIST_PLATFORM_i686 windows-x86)
 set(TAVIK_DIST_PLATFORM_x86_64 windows-x86_64)
 set(TAVIK_DIST_PLATFORMS linux-x86_64)
@@ -55,6 +55,14 @@ tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY
                   OBJCOPY ${CMAKE_OBJCOPY} DEPENDS tavik)
 tavik_dist_native(PLATFORM linux-x86_64 LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libtavik-debug.so
                   OBJCOPY ${CMAKE_OBJCOPY} DESCRIPTION native-debug.properties DEPENDS tavik_debug)
+if(TAVIK_AARCH64_NATIVES)
+  list(APPEND TAVIK_DIST_PLATFORMS linux-aarch64)
+  tavik_dist_native(PLATFORM linux-aarch64 LIBRARY ${TAVIK_AARCH64_DIR}/lib/libtavik.so
+                    OBJCOPY ${TAVIK_AARCH64_OBJCOPY} DEPENDS tavik_aarch64)
+  tavik_dist_native(PLATFORM linux-aarch64 LIBRARY ${TAVIK_AARCH64_DIR}/lib/libtavik-debug.so
+                    OBJCOPY ${TAVIK_AARCH64_OBJCOPY} DESCRIPTION native-debug.properties
+                    DEPENDS tavik_aarch64)
+endif()
 if(TAVIK_WINDOWS_DLLS)
   foreach(_arch i686 x86_64)
     find_program(_objcopy_${_arch} ${_arch}-w64-mingw32-objcopy REQUIRED)

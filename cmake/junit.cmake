@@ -59,11 +59,39 @@ function(tavik_add_junit)
                      CLASSPATH ${TAVIK_JUNIT_API} ${T_CLASSPATH} DEPENDS ${T_DEPENDS})
   string(JOIN ":" run_cp ${TAVIK_JUNIT_LAUNCHER} ${${T_NAME}_java_CLASSES}
          ${TAVIK_JAR} ${TAVIK_JUNIT_API} ${T_CLASSPATH})
+  set_property(GLOBAL PROPERTY TAVIK_JUNIT_CLASSPATH_${T_NAME} ${run_cp})
+  set(screen)
+  if(T_SCREEN)
+    set(screen SCREEN)
+  endif()
+  _tavik_junit_tests(NAME ${T_NAME} CLASSPATH ${run_cp} JAVA ${Java_JAVA_EXECUTABLE}
+                     CLASSES ${T_CLASSES} JVM_ARGS ${jvm_args} ${T_JVM_ARGS} LABELS ${T_LABELS}
+                     ${screen})
+endfunction()
+
+# tavik_add_junit_runs(NAME name SUITE suite JAVA command...
+#                      CLASSES pkg.B ... [JVM_ARGS args ...] [LABELS labels ...])
+# The classes of a suite that tavik_add_junit made, run again by another JVM (JAVA: the command
+# that starts it, such as the arm64 JVM under emulation), each as ctest "name.B" with -Xcheck:jni
+# and JVM_ARGS.
+function(tavik_add_junit_runs)
+  cmake_parse_arguments(T "" "NAME;SUITE" "JAVA;CLASSES;JVM_ARGS;LABELS" ${ARGN})
+  get_property(run_cp GLOBAL PROPERTY TAVIK_JUNIT_CLASSPATH_${T_SUITE})
+  if(NOT run_cp)
+    message(FATAL_ERROR "tavik_add_junit_runs: no suite ${T_SUITE}")
+  endif()
+  _tavik_junit_tests(NAME ${T_NAME} CLASSPATH ${run_cp} JAVA ${T_JAVA} CLASSES ${T_CLASSES}
+                     JVM_ARGS -Xcheck:jni ${T_JVM_ARGS} LABELS ${T_LABELS})
+endfunction()
+
+# One ctest test per class, each in a JVM of its own started by JAVA.
+function(_tavik_junit_tests)
+  cmake_parse_arguments(T "SCREEN" "NAME;CLASSPATH" "JAVA;CLASSES;JVM_ARGS;LABELS" ${ARGN})
   foreach(class ${T_CLASSES})
     string(REGEX REPLACE ".*\\." "" short ${class})
     add_test(NAME ${T_NAME}.${short}
-             COMMAND ${Java_JAVA_EXECUTABLE} ${jvm_args} ${T_JVM_ARGS}
-                     -cp ${run_cp} org.junit.platform.console.ConsoleLauncher
+             COMMAND ${T_JAVA} ${T_JVM_ARGS}
+                     -cp ${T_CLASSPATH} org.junit.platform.console.ConsoleLauncher
                      --disable-banner --disable-ansi-colors --details=tree --fail-if-no-tests
                      --select-class=${class})
     if(T_LABELS)

@@ -9,32 +9,17 @@
 #   wine.<arch>.debug             the debug DLL through the scenarios debug.* (which
 #                                 wine.<arch> runs on the product DLL, where nothing is checked)
 include_guard(GLOBAL)
-include(ExternalProject)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-tree.cmake)
 
 set(TAVIK_WINDOWS_ARCHS i686 x86_64)
 set(TAVIK_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
-if(CMAKE_BUILD_TYPE)
-  set(_windows_build_type ${CMAKE_BUILD_TYPE})
-else()
-  set(_windows_build_type RelWithDebInfo)
-endif()
 
 foreach(_arch ${TAVIK_WINDOWS_ARCHS})
-  ExternalProject_Add(tavik_windows_${_arch}
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  tavik_cross_tree(NAME tavik_windows_${_arch}
+    TOOLCHAIN ${CMAKE_SOURCE_DIR}/cmake/toolchain-${_arch}-w64-mingw32.cmake
     BINARY_DIR ${TAVIK_WINDOWS_DIR}/${_arch}
     PREFIX ${TAVIK_WINDOWS_DIR}/ep-${_arch}
-    CMAKE_ARGS
-      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-${_arch}-w64-mingw32.cmake
-      -DCMAKE_BUILD_TYPE=${_windows_build_type}
-      -DTAVIK_JNI_HEADER_DIR=${TAVIK_JNI_HEADER_DIR}
-      -DTAVIK_GENERATED_DIR=${TAVIK_GENERATED_DIR}
-      -DTAVIK_JDK_INCLUDE_DIR=${JAVA_INCLUDE_PATH}
-      -DTAVIK_BUILD_TESTS=${TAVIK_BUILD_TESTS}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${TAVIK_WINDOWS_DIR}/${_arch}/tavik.dll ${TAVIK_WINDOWS_DIR}/${_arch}/tavik-debug.dll
-    DEPENDS tavik_jni_header)
+    BYPRODUCTS ${TAVIK_WINDOWS_DIR}/${_arch}/tavik.dll ${TAVIK_WINDOWS_DIR}/${_arch}/tavik-debug.dll)
 endforeach()
 
 # Their checks, with the tests.

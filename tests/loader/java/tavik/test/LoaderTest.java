@@ -449,6 +449,7 @@ class LoaderTest {
     @ParameterizedTest(name = "{0}")
     @ValueSource(strings = {
         "tavik.library.path: libz", "tavik.library.path: a text file", "tavik.library.path: a DLL",
+        "tavik.library.path: the aarch64 library",
         "tavik.library.path: a missing path", "tavik.library.path: a directory without the library",
         "tavik.library.path: tavik of another version",
         "java.library.path: tavik of another version", "java.library.path: libz as " + LIBRARY,
@@ -473,12 +474,14 @@ class LoaderTest {
                 break;
             case "tavik.library.path: a DLL":
                 assumeTrue(PLATFORMS.contains("windows-x86_64"), "the jar holds no DLL");
-                named = file = scratch.resolve("tavik.dll");
-                try (JarFile jar = new JarFile(DIST_JAR.toFile());
-                     InputStream in = jar.getInputStream(jar.getEntry("tavik/natives/windows-x86_64/tavik.dll"))) {
-                    Files.copy(in, file);
-                }
+                named = file = packedLibrary("windows-x86_64/tavik.dll", scratch.resolve("tavik.dll"));
                 why = "does not load: invalid ELF header";
+                break;
+            case "tavik.library.path: the aarch64 library":
+                assumeTrue(PLATFORMS.contains("linux-aarch64"), "the jar holds no aarch64 library");
+                named = file = packedLibrary("linux-aarch64/" + LIBRARY, scratch.resolve(LIBRARY));
+                why = "does not load: cannot open shared object file: No such file or directory"
+                      + " (Possible cause: can't load AARCH64 .so on a AMD 64 platform)";
                 break;
             case "tavik.library.path: a missing path":
                 named = file = scratch.resolve("missing").resolve(LIBRARY);
@@ -523,6 +526,15 @@ class LoaderTest {
         if (!fixture.startsWith("the jar")) {
             assertTrue(Files.notExists(cache.resolve("tavik")), "the jar was tried:\n" + run.output());
         }
+    }
+
+    /** Copies the jar's library of {@code entry} (under tavik/natives/) to {@code file}. */
+    static Path packedLibrary(String entry, Path file) throws IOException {
+        try (JarFile jar = new JarFile(DIST_JAR.toFile());
+             InputStream in = jar.getInputStream(jar.getEntry("tavik/natives/" + entry))) {
+            Files.copy(in, file);
+        }
+        return file;
     }
 
     /**
