@@ -64,6 +64,11 @@ struct WindowObj {
     GLXWindow glxwin = 0;  // the GLX drawable rendered to
     int childWidth = 0, childHeight = 0;
     int width = 0, height = 0;  // last known size, once the format is set
+    // The size Mesa gave the GLX window when it last looked at its X window's,
+    // and whether it looks again before the next frame (see
+    // drawableTakesWindowSize).
+    int glWidth = 0, glHeight = 0;
+    bool glLooksAgain = false;
 };
 
 struct DcObj {
@@ -319,6 +324,11 @@ Surface surfaceOfDc(State& s, const DcObj& dc);
 // Keeps a window's format child the size of the window, as its structure
 // events tell; false when they say the window is gone.
 bool followWindowSize(State& s, WindowObj& w);
+// Makes the GLX window of a window that a context is about to be bound to
+// have the window's size, as a window's drawable does under WGL; false when
+// the window is gone. Called on binds that bind anew, never by a context
+// that is current; see pixel_formats.cpp for when Mesa looks at the size.
+bool drawableTakesWindowSize(State& s, WindowObj& w);
 // Whether what a DC draws to is still there, as far as the server's news
 // tell: a window by followWindowSize (which keeps its format child in step on
 // the way), a pbuffer by its record. The one test of binds and swaps.
