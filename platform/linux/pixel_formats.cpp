@@ -404,6 +404,7 @@ bool drawableTakesWindowSize(State& s, WindowObj& w) {
     if (f == nullptr || !f->doubleBuffer) return true;
     if (!w.glLooksAgain && w.foreign) {
         XSync(display(s), False);
+        takeServerNews(s, false);  // the events the sync brought in
         if (!followWindowSize(s, w)) return false;
     }
     int width = w.child != 0 ? w.childWidth : w.width;

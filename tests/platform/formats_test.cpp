@@ -385,3 +385,91 @@ TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether GL's drawable holds the pixel (x, y): a read outside it leaves the
+// pixel as it was.
+bool drawableHolds(int x, int y) {
+    GLubyte pixel[4] = {7, 7, 7, 7};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0] != 7;
+}
+
+}  // namespace
+
+// A window's drawable has the window's size at each bind, as under WGL, also
+// where a context was bound to it before the window was resized with no swap
+// since (as AWT makes a canvas's window, the context's first bind and then
+// the window's size): in GL, and in what reaches the window.
+TEST_F(Formats, ABindAfterAResizeDrawsAtTheWindowsSize) {
+    struct Case {
+        const char* name;
+        bool child;         // a format that needs a child window
+        bool swapUnbound;   // SwapBuffers with no context current, after the resize
+        unsigned width, height, newWidth, newHeight;
+    } cases[] = {
+        {"the window itself, grown", false, false, 1, 1, 60, 44},
+        {"a format child, grown", true, false, 1, 1, 52, 36},
+        {"the window itself, shrunk", false, false, 64, 64, 20, 30},
+        {"a swap with no context current between", false, true, 8, 8, 40, 24},
+    };
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::Window xwin = 0, shown = 0, root, parent;
+        HWND hwnd = nullptr;
+        HDC dc = nullptr;
+        // The first double-buffered format that takes the window itself, or that needs a child.
+        for (int format = 1; shown == 0; ++format) {
+            if (dc != nullptr) {
+                ReleaseDC(hwnd, dc);
+                XDestroyWindow(other, xwin);
+            }
+            xwin = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, c.width, c.height, 0, 0, 0);
+            XMapWindow(other, xwin);
+            XSync(other, False);
+            JAWT_X11DrawingSurfaceInfo info{};
+            info.drawable = xwin;
+            hwnd = windowFromDrawingSurfaceInfo(&info);
+            dc = GetDC(hwnd);
+            ASSERT_LE(format, DescribePixelFormat(dc, 1, 0, nullptr)) << "no such format";
+            if ((describe(dc, format).dwFlags & PFD_DOUBLEBUFFER) == 0) continue;
+            ASSERT_TRUE(SetPixelFormat(dc, format, nullptr));
+            ::Window* children = nullptr;
+            unsigned n = 0;
+            XQueryTree(other, xwin, &root, &parent, &children, &n);
+            if ((n == 1) == c.child) shown = n == 1 ? children[0] : xwin;
+            if (children != nullptr) XFree(children);
+        }
+        HGLRC rc = wglCreateContext(dc);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();  // Mesa has sized the drawable
+        ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+        XResizeWindow(other, xwin, c.newWidth, c.newHeight);
+        XSync(other, False);
+        if (c.swapUnbound) SwapBuffers(dc);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        glViewport(0, 0, c.newWidth, c.newHeight);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        int w = static_cast<int>(c.newWidth), h = static_cast<int>(c.newHeight);
+        EXPECT_TRUE(drawableHolds(w - 1, h - 1)) << "the far corner";
+        EXPECT_FALSE(drawableHolds(w, h - 1)) << "right of the window";
+        EXPECT_FALSE(drawableHolds(w - 1, h)) << "above the window";
+        ASSERT_TRUE(SwapBuffers(dc));
+        glFinish();
+        XImage* image = XGetImage(other, shown, w - 2, h - 2, 1, 1, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(XGetPixel(image, 0, 0) & 0xffffff, 0x0000fful) << "the far corner shows the frame";
+        XDestroyImage(image);
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(rc);
+        ReleaseDC(hwnd, dc);
+        XDestroyWindow(other, xwin);
+        XSync(other, False);
+    }
+    XCloseDisplay(other);
+}
