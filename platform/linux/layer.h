@@ -170,6 +170,8 @@ struct State {
     bool haveDescriptor = false;
     PIXELFORMATDESCRIPTOR lastDescriptor{};
     long orphanedDcs = 0;  // DCs still held when their window or pbuffer went
+    bool swapControlOffered = false;       // offered where the server has none
+    std::map<std::uintptr_t, int> swapIntervals;  // set by wglSwapIntervalEXT, by context
 #endif
 };
 
@@ -206,6 +208,14 @@ void recordChooserAttribs(State& s, const int* attribs);
 // A DC still held when its window or pbuffer went.
 inline void noteOrphanedDc(State& s) { ++s.orphanedDcs; }
 
+// Whether a test offers swap control where the server has none: the
+// intervals are then only recorded. The record of the interval a context was
+// given, for tavik_seam_swap_interval.
+inline bool swapControlOffered(const State& s) { return s.swapControlOffered; }
+inline void recordSwapInterval(State& s, std::uintptr_t context, int interval) {
+    s.swapIntervals[context] = interval;
+}
+
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
 // armed for this call, and on leaving it tells a call held on another thread
@@ -235,6 +245,8 @@ inline bool procHidden(const State&, const std::string&) { return false; }
 inline void recordDescriptor(State&, const PIXELFORMATDESCRIPTOR*) {}
 inline void recordChooserAttribs(State&, const int*) {}
 inline void noteOrphanedDc(State&) {}
+inline bool swapControlOffered(const State&) { return false; }
+inline void recordSwapInterval(State&, std::uintptr_t, int) {}
 class HeldCall {
 public:
     explicit HeldCall(Op) {}

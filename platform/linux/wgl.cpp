@@ -147,7 +147,7 @@ bool extensionAvailable(State& s, const std::string& name) {
             if (f.toPbuffer) return true;
         return false;
     }
-    if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr;
+    if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr || swapControlOffered(s);
     if (name == "WGL_ARB_create_context") return hasWord(s.glxExtensions, "GLX_ARB_create_context");
     return false;
 }
@@ -378,7 +378,9 @@ BOOL WINAPI swapIntervalEXT(int interval) {
     if (injectFailure(s, Op::wglSwapIntervalEXT)) return FALSE;
     if (interval < 0 || currentContext() == nullptr) return FALSE;
     const char* ext = swapControl(s);
-    if (ext == nullptr) return FALSE;
+    if (ext == nullptr && !swapControlOffered(s)) return FALSE;
+    recordSwapInterval(s, binding.context, interval);
+    if (ext == nullptr) return TRUE;
     Display* d = display(s);
     XErrorTrap trap(d);
     if (std::strcmp(ext, "GLX_EXT_swap_control") == 0) {
