@@ -146,4 +146,51 @@ class AnimatorTest {
             shown.canvas.display();
         }
     }
+
+    /**
+     * At a target rate, a frame that takes far longer than a period does not make the loop
+     * rush through the frames it missed: after the frame that starts again at once, the
+     * frames keep their period.
+     */
+    @Test
+    void aPacedLoopThatFallsBehindDoesNotRushToCatchUp() throws Exception {
+        long period = 25_000_000L;   // 40 frames per second
+        List<Long> starts = new ArrayList<>();
+        try (Shown shown = new Shown(110, 70)) {
+            shown.canvas.setGLEventListener((width, height) -> {
+                if (!Thread.currentThread().getName().startsWith("tavik-animator")) return;
+                int frame;
+                synchronized (starts) {
+                    starts.add(System.nanoTime());
+                    frame = starts.size();
+                }
+                if (frame == 4) {
+                    try {
+                        Thread.sleep(320);   // about 13 periods behind
+                    } catch (InterruptedException e) {
+                        Thread.currentThread().interrupt();
+                    }
+                }
+            });
+            Animator animator = new Animator(shown.canvas);
+            animator.setTargetRate(1e9 / period);
+            animator.start();
+            Shown.waitUntil(() -> {
+                synchronized (starts) {
+                    return starts.size() >= 12;
+                }
+            }, "frames after the slow one");
+            animator.stop();
+            assertNull(animator.failure());
+        }
+        synchronized (starts) {
+            // The frame after the slow one starts at once, and the seven after it a period
+            // apart (no sooner, however busy the machine).
+            List<Long> intervals = new ArrayList<>();
+            for (int i = 4; i < 11; i++) intervals.add((starts.get(i + 1) - starts.get(i)) / 1_000_000);
+            for (long ms : intervals) {
+                assertTrue(ms >= period / 2_000_000, "frame intervals (ms) after the slow one " + intervals);
+            }
+        }
+    }
 }
