@@ -101,8 +101,8 @@ class AnimatorTest {
             synchronized (uncaught) {
                 assertEquals(List.of(), uncaught);
             }
-            // Every frame since the last resize has the last size; each frame's viewport is
-            // its size, and GL saw no error.
+            // Every frame since the last resize has the last size; each frame's viewport and
+            // GL's drawable are its size, and GL saw no error.
             List<Recorder.Call> calls = recorder.calls();
             for (Recorder.Call c : calls) {
                 if (!c.what().equals("draw")) continue;
@@ -111,6 +111,7 @@ class AnimatorTest {
                         List.of(c.viewport()[0], c.viewport()[1], c.viewport()[2], c.viewport()[3]));
                 assertEquals(OpenGL.GL_NO_ERROR, c.error(), c.toString());
                 assertEquals(Recorder.COLOUR, c.centre(), c.toString());
+                assertTrue(c.fits(), () -> "GL's drawable is not the size told at " + c);
             }
             FrameStatistics stats = animator.statistics();
             assertTrue(stats.frames() >= 20, stats.toString());
@@ -184,12 +185,14 @@ class AnimatorTest {
             assertNull(animator.failure());
         }
         synchronized (starts) {
-            // The frame after the slow one starts at once, and the seven after it a period
-            // apart (no sooner, however busy the machine).
-            List<Long> intervals = new ArrayList<>();
-            for (int i = 4; i < 11; i++) intervals.add((starts.get(i + 1) - starts.get(i)) / 1_000_000);
-            for (long ms : intervals) {
-                assertTrue(ms >= period / 2_000_000, "frame intervals (ms) after the slow one " + intervals);
+            // The frame after the slow one starts at once, and the k-th after it k periods
+            // later at the soonest: frame n is due n periods after a start, and a busy machine
+            // only makes frames late.
+            List<Long> since = new ArrayList<>();
+            for (int k = 1; k <= 7; k++) since.add((starts.get(4 + k) - starts.get(4)) / 1_000_000);
+            for (int k = 1; k <= 7; k++) {
+                assertTrue(since.get(k - 1) >= (k * period - period / 2) / 1_000_000,
+                        "ms from the frame after the slow one to each of the next " + since);
             }
         }
     }
