@@ -169,8 +169,8 @@ struct State {
     std::vector<int> chooserAttribs;
     bool haveDescriptor = false;
     PIXELFORMATDESCRIPTOR lastDescriptor{};
-    long orphanedDcs = 0;  // DCs still held when their window or pbuffer went
-    bool swapControlOffered = false;       // offered where the server has none
+    long orphanedDcs = 0;                         // DCs still held when their window or pbuffer went
+    bool swapControlOffered = false;              // offered where the server has none
     std::map<std::uintptr_t, int> swapIntervals;  // set by wglSwapIntervalEXT, by context
 #endif
 };

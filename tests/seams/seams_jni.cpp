@@ -44,7 +44,9 @@ JNIEXPORT void JNICALL Java_tavik_test_Seams_offerSwapControl(JNIEnv*, jclass) {
     tavik_seam_offer_swap_control();
 }
 
-JNIEXPORT jint JNICALL Java_tavik_test_Seams_swapInterval(JNIEnv*, jclass) { return tavik_seam_swap_interval(); }
+JNIEXPORT jint JNICALL Java_tavik_test_Seams_swapInterval(JNIEnv*, jclass) {
+    return tavik_seam_swap_interval();
+}
 
 JNIEXPORT jintArray JNICALL Java_tavik_test_Seams_lastChooserAttribs(JNIEnv* env, jclass) {
     int n = tavik_seam_last_chooser_attribs(nullptr, 0);
