@@ -385,8 +385,8 @@ bool renewGlxWindow(State& s, WindowObj& w) {
 }  // namespace
 
 // Mesa's software drawables (llvmpipe's) of a double-buffered format take
-// their X window's size when they are first drawn, and when they are first
-// drawn after a swap; binding one again does not make Mesa look, nor does
+// their X window's size when they are first bound, and at the first bind or
+// draw after a swap; binding one again does not make Mesa look, nor does
 // glViewport. A drawable bound, resized and bound again with no swap between
 // keeps the old size, and a frame drawn then covers only that much of the
 // window: AWT makes a canvas's window 1 by 1 and gives it its size after the
