@@ -65,6 +65,11 @@ struct WindowObj {
     GLXWindow glxwin = 0;  // the GLX drawable rendered to
     int childWidth = 0, childHeight = 0;
     int width = 0, height = 0;  // last known size, once the format is set
+    // The size Mesa gave the GLX window when it last looked at its X window's,
+    // and whether it looks again before the next frame (see
+    // drawableTakesWindowSize).
+    int glWidth = 0, glHeight = 0;
+    bool glLooksAgain = false;
 };
 
 struct DcObj {
@@ -165,7 +170,9 @@ struct State {
     std::vector<int> chooserAttribs;
     bool haveDescriptor = false;
     PIXELFORMATDESCRIPTOR lastDescriptor{};
-    long orphanedDcs = 0;  // DCs still held when their window or pbuffer went
+    long orphanedDcs = 0;                         // DCs still held when their window or pbuffer went
+    bool swapControlOffered = false;              // offered where the server has none
+    std::map<std::uintptr_t, int> swapIntervals;  // set by wglSwapIntervalEXT, by context
 #endif
 };
 
@@ -202,6 +209,14 @@ void recordChooserAttribs(State& s, const int* attribs);
 // A DC still held when its window or pbuffer went.
 inline void noteOrphanedDc(State& s) { ++s.orphanedDcs; }
 
+// Whether a test offers swap control where the server has none: the
+// intervals are then only recorded. The record of the interval a context was
+// given, for tavik_seam_swap_interval.
+inline bool swapControlOffered(const State& s) { return s.swapControlOffered; }
+inline void recordSwapInterval(State& s, std::uintptr_t context, int interval) {
+    s.swapIntervals[context] = interval;
+}
+
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
 // armed for this call, and on leaving it tells a call held on another thread
@@ -231,6 +246,8 @@ inline bool procHidden(const State&, const std::string&) { return false; }
 inline void recordDescriptor(State&, const PIXELFORMATDESCRIPTOR*) {}
 inline void recordChooserAttribs(State&, const int*) {}
 inline void noteOrphanedDc(State&) {}
+inline bool swapControlOffered(const State&) { return false; }
+inline void recordSwapInterval(State&, std::uintptr_t, int) {}
 class HeldCall {
 public:
     explicit HeldCall(Op) {}
@@ -320,6 +337,11 @@ Surface surfaceOfDc(State& s, const DcObj& dc);
 // Keeps a window's format child the size of the window, as its structure
 // events tell; false when they say the window is gone.
 bool followWindowSize(State& s, WindowObj& w);
+// Makes the GLX window of a window that a context is about to be bound to
+// have the window's size, as a window's drawable does under WGL; false when
+// the window is gone. Called on binds that bind anew, never by a context
+// that is current; see pixel_formats.cpp for when Mesa looks at the size.
+bool drawableTakesWindowSize(State& s, WindowObj& w);
 // Whether what a DC draws to is still there, as far as the server's news
 // tell: a window by followWindowSize (which keeps its format child in step on
 // the way), a pbuffer by its record. The one test of binds and swaps.

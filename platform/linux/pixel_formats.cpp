@@ -367,6 +367,66 @@ bool followWindowSize(State& s, WindowObj& w) {
     return true;
 }
 
+namespace {
+
+// A GLX window made anew on the X window of the old one, for Mesa to size as
+// it does a new drawable; false, and the window left without one, when the
+// server refuses it.
+bool renewGlxWindow(State& s, WindowObj& w) {
+    const PixelFormat* f = formatAt(s, w.format);
+    if (f == nullptr) return false;
+    Display* d = display(s);
+    XErrorTrap trap(d);
+    // The server takes one GLX window per X window: the old one goes first.
+    glXDestroyWindow(d, w.glxwin);
+    w.glxwin = glXCreateWindow(d, f->config, w.child != 0 ? w.child : w.xwin, nullptr);
+    w.glLooksAgain = true;
+    if (!trap.failed()) return true;
+    glXDestroyWindow(d, w.glxwin);
+    w.glxwin = 0;
+    return false;
+}
+
+}  // namespace
+
+// Mesa's software drawables (llvmpipe's) of a double-buffered format take
+// their X window's size when they are first bound, and at the first bind or
+// draw after a swap; binding one again does not make Mesa look, nor does
+// glViewport. A drawable bound, resized and bound again with no swap between
+// keeps the old size, and a frame drawn then covers only that much of the
+// window: AWT makes a canvas's window 1 by 1 and gives it its size after the
+// canvas's context was made (and bound, for its entry points) on it, so a
+// first frame drawn by AWT's repaint covered one pixel. Where Mesa would keep
+// an old size, the window gets a new GLX window (swapping the old one so that
+// Mesa looks would show what its back buffer holds). Single-buffered drawables
+// look at every flush, and the layer's own windows keep the size they are made
+// with. The binds of one frame after another, each after a swap, only note
+// the size; the bind after one with no swap looks at the server's news
+// (AWT resizes on a connection of its own: its resize's event is here once the
+// server has answered a request sent after it), one round trip.
+bool drawableTakesWindowSize(State& s, WindowObj& w) {
+    const PixelFormat* f = formatAt(s, w.format);
+    if (f == nullptr || !f->doubleBuffer) return true;
+    if (!w.glLooksAgain && w.foreign) {
+        XSync(display(s), False);
+        takeServerNews(s, false);  // the events the sync brought in
+        if (!followWindowSize(s, w)) return false;
+    }
+    int width = w.child != 0 ? w.childWidth : w.width;
+    int height = w.child != 0 ? w.childHeight : w.height;
+    if (!w.glLooksAgain && (width != w.glWidth || height != w.glHeight)) {
+        // A context current on another thread keeps the old drawable, and its
+        // size, until it swaps.
+        for (auto& c : s.contexts)
+            if (c.second.owned.load(std::memory_order_acquire) && c.second.drawable == w.glxwin) return true;
+        if (!renewGlxWindow(s, w)) return false;
+    }
+    w.glLooksAgain = false;
+    w.glWidth = width;
+    w.glHeight = height;
+    return true;
+}
+
 bool surfaceLives(State& s, const Surface& surface) {
     return surface.window != nullptr ? followWindowSize(s, *surface.window) : !surface.gone;
 }
@@ -468,6 +528,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
         if (!trap.failed()) {
             w.glxwin = glxwin;
             w.format = format;
+            w.glLooksAgain = true;
             return TRUE;
         }
         glXDestroyWindow(d, glxwin);
@@ -499,6 +560,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
     w.childHeight = attrs.height;
     w.glxwin = glxwin;
     w.format = format;
+    w.glLooksAgain = true;
     return TRUE;
 }
 

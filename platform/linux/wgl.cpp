@@ -165,7 +165,7 @@ bool extensionAvailable(State& s, const std::string& name) {
             if (f.toPbuffer) return true;
         return false;
     }
-    if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr;
+    if (name == "WGL_EXT_swap_control") return swapControl(s) != nullptr || swapControlOffered(s);
     if (name == "WGL_ARB_framebuffer_sRGB") {
         for (auto& f : all)
             if (f.srgb) return true;
@@ -325,7 +325,8 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     bool mine = binding.context == key(hglrc);
     if (c->owned && !mine) return fail();  // current on another thread
     // Everything below is judged from the layer's tables and what the server
-    // has sent: no round trip. Mesa binds to a drawable the server no longer
+    // has sent: no round trip, but for a window bound again with no swap
+    // since it was last bound (drawableTakesWindowSize). Mesa binds to a drawable the server no longer
     // has without complaint, so the bind takes in the server's news first: an
     // AWT window that is destroyed has sent its DestroyNotify, which marks it
     // gone (a tick of the coarse clock after its arrival at most). An error
@@ -339,6 +340,10 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     if (!surfaceLives(s, surface)) return fail();
     // Binding what is bound already changes nothing (GLX does nothing then).
     bool again = mine && binding.drawable == surface.drawable;
+    if (!again && surface.window != nullptr) {
+        if (!drawableTakesWindowSize(s, *surface.window)) return fail();
+        surface.drawable = surface.window->glxwin;
+    }
     if (!again && !glXMakeContextCurrent(d, surface.drawable, surface.drawable, c->glx)) return fail();
     if (binding.context != 0 && !mine) binding.object->owned.store(false, std::memory_order_release);
     binding.context = key(hglrc);
@@ -396,6 +401,9 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
     keepErrorHandler();
     if (!surfaceLives(s, surface)) return FALSE;
     glXSwapBuffers(d, surface.drawable);
+    // Mesa swaps only for a thread with a context current, and then looks at
+    // the window's size again at the next frame.
+    if (surface.window != nullptr && binding.context != 0) surface.window->glLooksAgain = true;
     return TRUE;
 }
 
@@ -424,7 +432,9 @@ BOOL WINAPI swapIntervalEXT(int interval) {
     if (injectFailure(s, Op::wglSwapIntervalEXT)) return FALSE;
     if (interval < 0 || currentContext() == nullptr) return FALSE;
     const char* ext = swapControl(s);
-    if (ext == nullptr) return FALSE;
+    if (ext == nullptr && !swapControlOffered(s)) return FALSE;
+    recordSwapInterval(s, binding.context, interval);
+    if (ext == nullptr) return TRUE;
     Display* d = display(s);
     XErrorTrap trap(d);
     if (std::strcmp(ext, "GLX_EXT_swap_control") == 0) {

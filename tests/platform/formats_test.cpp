@@ -263,6 +263,58 @@ TEST_F(Formats, ArbChooserEdgeCases) {
     EXPECT_EQ(count, 1u) << "without pbuffers, asking for none finds multisampled formats";
 }
 
+// Another connection's window (as AWT's canvas is to the layer) of a
+// double-buffered format: the first one that the window takes itself, or the
+// first that needs a format child. shown is the X window GL draws into.
+struct ForeignWindow {
+    ::Window xwin = 0, shown = 0;
+    HWND hwnd = nullptr;
+    HDC dc = nullptr;
+};
+
+void openForeignWindow(Display* other, unsigned width, unsigned height, bool child, ForeignWindow& out) {
+    ::Window root, parent;
+    for (int format = 1; out.shown == 0; ++format) {
+        if (out.dc != nullptr) {
+            ReleaseDC(out.hwnd, out.dc);
+            XDestroyWindow(other, out.xwin);
+        }
+        out.xwin = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, width, height, 0, 0, 0);
+        XMapWindow(other, out.xwin);
+        XSync(other, False);
+        JAWT_X11DrawingSurfaceInfo info{};
+        info.drawable = out.xwin;
+        out.hwnd = windowFromDrawingSurfaceInfo(&info);
+        out.dc = GetDC(out.hwnd);
+        ASSERT_LE(format, DescribePixelFormat(out.dc, 1, 0, nullptr)) << "no such format";
+        if ((describe(out.dc, format).dwFlags & PFD_DOUBLEBUFFER) == 0) continue;
+        ASSERT_TRUE(SetPixelFormat(out.dc, format, nullptr));
+        ::Window* children = nullptr;
+        unsigned n = 0;
+        XQueryTree(other, out.xwin, &root, &parent, &children, &n);
+        if ((n == 1) == child) out.shown = n == 1 ? children[0] : out.xwin;
+        if (children != nullptr) XFree(children);
+    }
+}
+
+// Takes down what openForeignWindow (or a test) made, the context first.
+void closeForeignWindow(Display* other, HGLRC rc, HWND hwnd, HDC dc, ::Window xwin) {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+    ReleaseDC(hwnd, dc);
+    XDestroyWindow(other, xwin);
+    XSync(other, False);
+}
+
+// The colour of a pixel of an X window, as 0xRRGGBB.
+unsigned long pixelOf(Display* d, ::Window w, int x, int y) {
+    XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return ~0ul;
+    unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
 // Every format renders into another connection's window (as AWT's canvas is
 // to the layer), and multisampled ones really multisample there. Formats
 // whose visual the window cannot take are drawn through a child window of
@@ -300,15 +352,8 @@ TEST_F(Formats, EveryFormatRendersIntoAForeignWindow) {
         EXPECT_TRUE(SwapBuffers(dc));
         glFinish();
         // What was presented is in the window itself.
-        XImage* image = XGetImage(other, xwin, 2, 2, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(XGetPixel(image, 0, 0) & 0xffffff, 0x0000fful);
-        XDestroyImage(image);
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(rc);
-        ReleaseDC(hwnd, dc);
-        XDestroyWindow(other, xwin);
-        XSync(other, False);
+        EXPECT_EQ(pixelOf(other, xwin, 2, 2), 0x0000fful);
+        closeForeignWindow(other, rc, hwnd, dc, xwin);
     }
     XCloseDisplay(other);
 }
@@ -318,33 +363,11 @@ TEST_F(Formats, EveryFormatRendersIntoAForeignWindow) {
 TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize) {
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
-    // The first double-buffered format whose visual the window cannot take.
-    ::Window xwin = 0, child = 0, root, parent;
-    HWND hwnd = nullptr;
-    HDC dc = nullptr;
-    int count = 0;
-    for (int format = 1; child == 0; ++format) {
-        if (dc != nullptr) {
-            ReleaseDC(hwnd, dc);
-            XDestroyWindow(other, xwin);
-        }
-        xwin = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 16, 16, 0, 0, 0);
-        XMapWindow(other, xwin);
-        XSync(other, False);
-        JAWT_X11DrawingSurfaceInfo info{};
-        info.drawable = xwin;
-        hwnd = windowFromDrawingSurfaceInfo(&info);
-        dc = GetDC(hwnd);
-        if (count == 0) count = DescribePixelFormat(dc, 1, 0, nullptr);
-        ASSERT_LE(format, count) << "every format takes the window itself";
-        if ((describe(dc, format).dwFlags & PFD_DOUBLEBUFFER) == 0) continue;
-        ASSERT_TRUE(SetPixelFormat(dc, format, nullptr));
-        ::Window* children = nullptr;
-        unsigned n = 0;
-        XQueryTree(other, xwin, &root, &parent, &children, &n);
-        if (n == 1) child = children[0];
-        if (children != nullptr) XFree(children);
-    }
+    ForeignWindow fw;
+    ASSERT_NO_FATAL_FAILURE(openForeignWindow(other, 16, 16, true, fw));
+    ::Window xwin = fw.xwin, child = fw.shown, root;
+    HWND hwnd = fw.hwnd;
+    HDC dc = fw.dc;
     HGLRC rc = wglCreateContext(dc);
     ASSERT_TRUE(wglMakeCurrent(dc, rc));
 
@@ -372,15 +395,67 @@ TEST_F(Formats, ChildOfAForeignWindowFollowsItsSize) {
         EXPECT_EQ(w, step.width);
         EXPECT_EQ(h, step.height);
         // (The parent's image is undefined where a child of another depth is.)
-        XImage* image = XGetImage(other, child, step.width - 2, step.height - 2, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(XGetPixel(image, 0, 0) & 0xffffff, 0x0000fful) << "the far corner shows the frame";
-        XDestroyImage(image);
+        EXPECT_EQ(pixelOf(other, child, step.width - 2, step.height - 2), 0x0000fful)
+            << "the far corner shows the frame";
     }
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
-    ReleaseDC(hwnd, dc);
-    XDestroyWindow(other, xwin);
+    closeForeignWindow(other, rc, hwnd, dc, xwin);
+    XCloseDisplay(other);
+}
+
+// Whether GL's drawable holds the pixel (x, y): a read outside it leaves the
+// pixel as it was.
+bool drawableHolds(int x, int y) {
+    GLubyte pixel[4] = {7, 7, 7, 7};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0] != 7;
+}
+
+// A window's drawable has the window's size at each bind, as under WGL, also
+// where a context was bound to it before the window was resized with no swap
+// since (as AWT makes a canvas's window, the context's first bind and then
+// the window's size): in GL, and in what reaches the window.
+TEST_F(Formats, ABindAfterAResizeDrawsAtTheWindowsSize) {
+    struct Case {
+        const char* name;
+        bool child;        // a format that needs a child window
+        bool swapUnbound;  // SwapBuffers with no context current, after the resize
+        unsigned width, height, newWidth, newHeight;
+    } cases[] = {
+        {"the window itself, grown", false, false, 1, 1, 60, 44},
+        {"a format child, grown", true, false, 1, 1, 52, 36},
+        {"the window itself, shrunk", false, false, 64, 64, 20, 30},
+        {"a swap with no context current between", false, true, 8, 8, 40, 24},
+    };
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindow fw;
+        ASSERT_NO_FATAL_FAILURE(openForeignWindow(other, c.width, c.height, c.child, fw));
+        ::Window xwin = fw.xwin;
+        HWND hwnd = fw.hwnd;
+        HDC dc = fw.dc;
+        HGLRC rc = wglCreateContext(dc);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();  // Mesa has sized the drawable
+        ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+        XResizeWindow(other, xwin, c.newWidth, c.newHeight);
+        XSync(other, False);
+        if (c.swapUnbound) SwapBuffers(dc);
+        ASSERT_TRUE(wglMakeCurrent(dc, rc));
+        glViewport(0, 0, c.newWidth, c.newHeight);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        int w = static_cast<int>(c.newWidth), h = static_cast<int>(c.newHeight);
+        EXPECT_TRUE(drawableHolds(w - 1, h - 1)) << "the far corner";
+        EXPECT_FALSE(drawableHolds(w, h - 1)) << "right of the window";
+        EXPECT_FALSE(drawableHolds(w - 1, h)) << "above the window";
+        ASSERT_TRUE(SwapBuffers(dc));
+        glFinish();
+        EXPECT_EQ(pixelOf(other, fw.shown, w - 2, h - 2), 0x0000fful) << "the far corner shows the frame";
+        closeForeignWindow(other, rc, hwnd, dc, xwin);
+    }
     XCloseDisplay(other);
 }
 

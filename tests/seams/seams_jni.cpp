@@ -40,6 +40,14 @@ JNIEXPORT void JNICALL Java_tavik_test_Seams_hideProc(JNIEnv* env, jclass, jstri
     tavik_seam_hide_proc(text(env, name).c_str());
 }
 
+JNIEXPORT void JNICALL Java_tavik_test_Seams_offerSwapControl(JNIEnv*, jclass) {
+    tavik_seam_offer_swap_control();
+}
+
+JNIEXPORT jint JNICALL Java_tavik_test_Seams_swapInterval(JNIEnv*, jclass) {
+    return tavik_seam_swap_interval();
+}
+
 JNIEXPORT jintArray JNICALL Java_tavik_test_Seams_lastChooserAttribs(JNIEnv* env, jclass) {
     int n = tavik_seam_last_chooser_attribs(nullptr, 0);
     if (n < 0) return nullptr;

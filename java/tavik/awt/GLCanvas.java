@@ -332,35 +332,59 @@ public class GLCanvas extends Canvas {
         }
     }
 
-    /** Draws a frame; what an exception of the listener leaves is the context detached. */
+    /**
+     * Draws a frame; what an exception of the listener leaves is the context detached. GL
+     * takes the window's size when the context is bound, and the frame is drawn at the size
+     * read before: the size is read under AWT's tree lock, which AWT holds while it gives the
+     * component a size and asks the window system to resize the window, so the window is
+     * being given the size read; a size read again after the bind that differs means AWT
+     * resized the canvas meanwhile, and the frame starts again at the new size (bound again,
+     * the drawable takes the window's size again, with no swap between).
+     */
     FrameOutcome frame() {
-        // Sizes first: they are read without this canvas's lock held.
-        int width = getFramebufferWidth();
-        int height = getFramebufferHeight();
-        if (width != drawnWidth || height != drawnHeight) {
-            // A new size: have the window system carry out AWT's resize of the window
-            // before GL looks at the window's size.
-            Toolkit.getDefaultToolkit().sync();
-        }
-        synchronized (lock) {
-            if (gl == null) return FrameOutcome.NO_CONTEXT;
-            if (calls.listener() == null) return FrameOutcome.IDLE;
-            if (!gl.attachPeer()) {
-                throw new IllegalStateException("the canvas's context cannot be made current");
+        while (true) {
+            // Sizes first: they are read without this canvas's lock held.
+            int width;
+            int height;
+            int componentWidth;
+            int componentHeight;
+            synchronized (getTreeLock()) {
+                width = getFramebufferWidth();
+                height = getFramebufferHeight();
+                componentWidth = getWidth();
+                componentHeight = getHeight();
             }
-            try {
-                if (swapIntervalPending) {
-                    OpenGL.setSwapInterval(swapInterval);
-                    swapIntervalPending = false;
+            if (width != drawnWidth || height != drawnHeight) {
+                // A new size: have the window system carry out AWT's resize of the window
+                // before GL looks at the window's size.
+                Toolkit.getDefaultToolkit().sync();
+            }
+            synchronized (lock) {
+                if (gl == null) return FrameOutcome.NO_CONTEXT;
+                if (calls.listener() == null) return FrameOutcome.IDLE;
+                if (!gl.attachPeer()) {
+                    throw new IllegalStateException("the canvas's context cannot be made current");
                 }
-                drawnWidth = width;
-                drawnHeight = height;
-                calls.draw(width, height, () -> {});
-                OpenGL.swapBuffers(dc);
-            } finally {
-                gl.detachPeer();
+                // (Read without the tree lock, which removeNotify holds while it waits for
+                // this canvas's lock.)
+                if (componentWidth != getWidth() || componentHeight != getHeight()) {
+                    gl.detachPeer();
+                    continue;
+                }
+                try {
+                    if (swapIntervalPending) {
+                        OpenGL.setSwapInterval(swapInterval);
+                        swapIntervalPending = false;
+                    }
+                    drawnWidth = width;
+                    drawnHeight = height;
+                    calls.draw(width, height, () -> {});
+                    OpenGL.swapBuffers(dc);
+                } finally {
+                    gl.detachPeer();
+                }
+                return FrameOutcome.DRAWN;
             }
-            return FrameOutcome.DRAWN;
         }
     }
 

@@ -620,6 +620,8 @@ public class GLPanel extends JComponent {
         final int resolveFramebuffer;
         final int resolveColour;
         final int[] packBuffers = new int[2];
+        /** The largest width or height of a renderbuffer. */
+        final int maxSize;
         int width = -1;
         int height = -1;
         /** The pixel buffer read into last, 0 for none; next read goes into the other one. */
@@ -636,26 +638,39 @@ public class GLPanel extends JComponent {
             resolveColour = this.samples > 0 ? OpenGL.glGenRenderbuffer() : 0;
             packBuffers[0] = OpenGL.glGenBuffer();
             packBuffers[1] = OpenGL.glGenBuffer();
+            maxSize = OpenGL.glGetInteger(GL_MAX_RENDERBUFFER_SIZE);
         }
 
-        /** Gives every buffer the size, when it has another. */
+        /**
+         * Gives every buffer the size, when it has another. The size is kept only once GL has
+         * made the framebuffers whole: a size GL cannot make throws at every frame asking for
+         * it. One past GL's limit is refused before GL is asked (GL would keep the storage the
+         * renderbuffers had, with which the framebuffers could still be complete).
+         */
         void size(int newWidth, int newHeight) {
             if (newWidth == width && newHeight == height) return;
-            width = newWidth;
-            height = newHeight;
-            storage(drawBuffers[0], samples, GL_RGBA8);
-            if (drawBuffers[1] != 0) storage(drawBuffers[1], samples, depthFormat());
-            attach(drawFramebuffer, drawBuffers[0], drawBuffers[1]);
+            if (newWidth > maxSize || newHeight > maxSize) {
+                throw cannotMake(newWidth, newHeight, "its largest is " + maxSize);
+            }
+            width = height = -1;
+            storage(drawBuffers[0], samples, GL_RGBA8, newWidth, newHeight);
+            if (drawBuffers[1] != 0) {
+                storage(drawBuffers[1], samples, depthFormat(), newWidth, newHeight);
+            }
+            attach(drawFramebuffer, drawBuffers[0], drawBuffers[1], newWidth, newHeight);
             if (resolveFramebuffer != 0) {
-                storage(resolveColour, 0, GL_RGBA8);
-                attach(resolveFramebuffer, resolveColour, 0);
+                storage(resolveColour, 0, GL_RGBA8, newWidth, newHeight);
+                attach(resolveFramebuffer, resolveColour, 0, newWidth, newHeight);
             }
             for (int buffer : packBuffers) {
                 OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-                OpenGL.glBufferDataa(GL_PIXEL_PACK_BUFFER, 4L * width * height, 0, GL_STREAM_READ);
+                OpenGL.glBufferDataa(GL_PIXEL_PACK_BUFFER, 4L * newWidth * newHeight, 0,
+                        GL_STREAM_READ);
             }
             OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
             lastRead = 0;
+            width = newWidth;
+            height = newHeight;
         }
 
         private int depthFormat() {
@@ -664,14 +679,22 @@ public class GLPanel extends JComponent {
             return depth > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
         }
 
-        private void storage(int renderbuffer, int bufferSamples, int internalFormat) {
+        private static void storage(int renderbuffer, int bufferSamples, int internalFormat,
+                int width, int height) {
             OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
             OpenGL.glRenderbufferStorageMultisample(GL_RENDERBUFFER, bufferSamples,
                     internalFormat, width, height);
             OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, 0);
         }
 
-        private void attach(int framebuffer, int colour, int depthStencil) {
+        private static IllegalStateException cannotMake(int width, int height, String why) {
+            return new IllegalStateException(String.format(
+                    "GL cannot make a framebuffer of %d by %d pixels for the panel (%s)",
+                    width, height, why));
+        }
+
+        private void attach(int framebuffer, int colour, int depthStencil, int width,
+                int height) {
             OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             OpenGL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                     GL_RENDERBUFFER, colour);
@@ -688,9 +711,7 @@ public class GLPanel extends JComponent {
             int status = OpenGL.glCheckFramebufferStatus(GL_FRAMEBUFFER);
             OpenGL.glBindFramebuffer(GL_FRAMEBUFFER, 0);
             if (status != GL_FRAMEBUFFER_COMPLETE) {
-                throw new IllegalStateException(String.format(
-                        "GL cannot make a framebuffer of %d by %d pixels for the panel (status 0x%x)",
-                        width, height, status));
+                throw cannotMake(width, height, String.format("status 0x%x", status));
             }
         }
 

@@ -204,6 +204,19 @@ void tavik_seam_hide_proc(const char* name) {
     state().hiddenProcs.insert(name);
 }
 
+void tavik_seam_offer_swap_control(void) {
+    LayerLock lock;
+    state().swapControlOffered = true;
+}
+
+int tavik_seam_swap_interval(void) {
+    HGLRC current = wglGetCurrentContext();
+    LayerLock lock;
+    State& s = state();
+    auto it = s.swapIntervals.find(key(current));
+    return current == nullptr || it == s.swapIntervals.end() ? -1 : it->second;
+}
+
 int tavik_seam_last_chooser_attribs(int* out, int max) {
     LayerLock lock;
     State& s = state();
@@ -256,6 +269,7 @@ void tavik_seam_reset(void) {
     notePendingFailures(s);
     s.hiddenExtensions.clear();
     s.hiddenProcs.clear();
+    s.swapControlOffered = false;
     s.haveChooserAttribs = false;
     s.chooserAttribs.clear();
     s.haveDescriptor = false;

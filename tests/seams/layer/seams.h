@@ -49,6 +49,13 @@ TAVIK_SEAM_API int tavik_seam_fail_nth(const char* op, int n);
 // makes wglGetProcAddress answer null for one function name.
 TAVIK_SEAM_API void tavik_seam_hide_extension(const char* name);
 TAVIK_SEAM_API void tavik_seam_hide_proc(const char* name);
+// offer_swap_control offers WGL_EXT_swap_control where the server has no swap
+// control (Xvfb's): wglSwapIntervalEXT then only records the interval.
+TAVIK_SEAM_API void tavik_seam_offer_swap_control(void);
+
+// The interval wglSwapIntervalEXT last gave the context current on the
+// calling thread, or -1 when it gave none (or none is current).
+TAVIK_SEAM_API int tavik_seam_swap_interval(void);
 
 // The integer attribute list last given to wglChoosePixelFormatARB, with its
 // terminating 0 pair: copies at most max ints to out and returns the full
@@ -75,8 +82,9 @@ TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
 // reset). Returns 0 for an operation that cannot be held, 1 otherwise.
 TAVIK_SEAM_API int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms);
 
-// Clears the call counters, pending failures, hidden names, an armed hold and
-// the last chooser list and descriptor. Live objects and their counters stay.
+// Clears the call counters, pending failures, hidden names, offered swap
+// control, an armed hold and the last chooser list and descriptor. Live
+// objects, their counters and the intervals contexts were given stay.
 TAVIK_SEAM_API void tavik_seam_reset(void);
 
 #ifdef __cplusplus

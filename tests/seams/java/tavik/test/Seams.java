@@ -54,6 +54,20 @@ public final class Seams {
     public static native void hideProc(String name);
 
     /**
+     * Offers WGL_EXT_swap_control where the X server has no swap control (Xvfb's):
+     * wglSwapIntervalEXT then only records the interval. For contexts made from now on (the
+     * library fetches its entries at init).
+     */
+    public static native void offerSwapControl();
+
+    /**
+     * The interval wglSwapIntervalEXT last gave the context current on the calling thread.
+     *
+     * @return the interval, or -1 when it gave none or no context is current
+     */
+    public static native int swapInterval();
+
+    /**
      * The integer attribute list last given to wglChoosePixelFormatARB,
      * with its terminating 0 pair; null when it was not called since the last
      * reset.
@@ -79,7 +93,10 @@ public final class Seams {
      */
     public static native boolean hold(String op, String untilOp, int timeoutMs);
 
-    /** Clears call counters, pending failures, hidden names, an armed hold and the records. */
+    /**
+     * Clears call counters, pending failures, hidden names, offered swap control, an armed hold
+     * and the records of the choosers.
+     */
     public static native void reset();
 
     /** Byte offsets of the descriptor's one-byte fields. */

@@ -101,8 +101,8 @@ class AnimatorTest {
             synchronized (uncaught) {
                 assertEquals(List.of(), uncaught);
             }
-            // Every frame since the last resize has the last size; each frame's viewport is
-            // its size, and GL saw no error.
+            // Every frame since the last resize has the last size; each frame's viewport and
+            // GL's drawable are its size, and GL saw no error.
             List<Recorder.Call> calls = recorder.calls();
             for (Recorder.Call c : calls) {
                 if (!c.what().equals("draw")) continue;
@@ -111,6 +111,7 @@ class AnimatorTest {
                         List.of(c.viewport()[0], c.viewport()[1], c.viewport()[2], c.viewport()[3]));
                 assertEquals(OpenGL.GL_NO_ERROR, c.error(), c.toString());
                 assertEquals(Recorder.COLOUR, c.centre(), c.toString());
+                assertTrue(c.fits(), () -> "GL's drawable is not the size told at " + c);
             }
             FrameStatistics stats = animator.statistics();
             assertTrue(stats.frames() >= 20, stats.toString());
@@ -144,6 +145,55 @@ class AnimatorTest {
             assertSame(thrown, animator.failure());
             // The canvas is still usable: its context was not left current on the animator.
             shown.canvas.display();
+        }
+    }
+
+    /**
+     * At a target rate, a frame that takes far longer than a period does not make the loop
+     * rush through the frames it missed: after the frame that starts again at once, the
+     * frames keep their period.
+     */
+    @Test
+    void aPacedLoopThatFallsBehindDoesNotRushToCatchUp() throws Exception {
+        long period = 25_000_000L;   // 40 frames per second
+        List<Long> starts = new ArrayList<>();
+        try (Shown shown = new Shown(110, 70)) {
+            shown.canvas.setGLEventListener((width, height) -> {
+                if (!Thread.currentThread().getName().startsWith("tavik-animator")) return;
+                int frame;
+                synchronized (starts) {
+                    starts.add(System.nanoTime());
+                    frame = starts.size();
+                }
+                if (frame == 4) {
+                    try {
+                        Thread.sleep(320);   // about 13 periods behind
+                    } catch (InterruptedException e) {
+                        Thread.currentThread().interrupt();
+                    }
+                }
+            });
+            Animator animator = new Animator(shown.canvas);
+            animator.setTargetRate(1e9 / period);
+            animator.start();
+            Shown.waitUntil(() -> {
+                synchronized (starts) {
+                    return starts.size() >= 12;
+                }
+            }, "frames after the slow one");
+            animator.stop();
+            assertNull(animator.failure());
+        }
+        synchronized (starts) {
+            // The frame after the slow one starts at once, and the k-th after it k periods
+            // later at the soonest: frame n is due n periods after a start, and a busy machine
+            // only makes frames late.
+            List<Long> since = new ArrayList<>();
+            for (int k = 1; k <= 7; k++) since.add((starts.get(4 + k) - starts.get(4)) / 1_000_000);
+            for (int k = 1; k <= 7; k++) {
+                assertTrue(since.get(k - 1) >= (k * period - period / 2) / 1_000_000,
+                        "ms from the frame after the slow one to each of the next " + since);
+            }
         }
     }
 }

@@ -33,6 +33,7 @@ class LifecycleTest {
         Recorder.Call draw = calls.get(calls.size() - 1);
         assertEquals("draw " + W + "x" + H, draw.toString());
         assertEquals(Recorder.COLOUR, draw.centre(), "the clear colour is not in the framebuffer");
+        assertTrue(draw.fits(), "GL's drawable is not the size told");
         assertEquals(OpenGL.GL_NO_ERROR, draw.error());
     }
 

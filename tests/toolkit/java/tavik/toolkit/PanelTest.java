@@ -2,6 +2,7 @@ package tavik.toolkit;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tavik.toolkit.Shown.onEdt;
 import static tavik.toolkit.Shown.waitUntil;
@@ -399,6 +400,156 @@ class PanelTest {
             assertTrue(frames > 40, frames + " frames drawn");
             assertEquals(20, held.get(), "paints that drew an image");
             assertEquals(0, changed.get(), "images filled while painted");
+        }
+    }
+
+    /**
+     * A panel one pixel wider than GL's largest renderbuffer (llvmpipe's is 16384) throws at
+     * every frame, the listener never called, until it is given a size GL can make.
+     */
+    @Test
+    void aPanelLargerThanGLCanMakeThrowsAtEveryFrameUntilItFits() throws Exception {
+        GLPanel panel = new GLPanel();
+        List<String> draws = new ArrayList<>();
+        panel.setGLEventListener(new GLEventListener() {
+            @Override
+            public void init() {
+                synchronized (draws) {
+                    draws.add("init");
+                }
+            }
+
+            @Override
+            public void draw(int width, int height) {
+                synchronized (draws) {
+                    draws.add(width + "x" + height);
+                }
+            }
+        });
+        panel.setPreferredSize(new Dimension(16385, 4));
+        try (SwingShown w = new SwingShown(f -> {
+            // The holder gives the panel its preferred size, where the viewport would stretch it.
+            JPanel holder = new JPanel(new java.awt.FlowLayout(java.awt.FlowLayout.LEFT, 0, 0));
+            holder.add(panel);
+            JScrollPane scroll = new JScrollPane(holder);
+            scroll.setPreferredSize(new Dimension(220, 70));
+            f.add(scroll);
+        })) {
+            waitUntil(() -> panel.getWidth() == 16385, "the panel has its size");
+            for (int frame = 0; frame < 3; frame++) {
+                IllegalStateException e = assertThrows(IllegalStateException.class, panel::display);
+                assertTrue(e.getMessage().contains("16385 by 4"), e.getMessage());
+            }
+            synchronized (draws) {
+                assertEquals(List.of(), draws);
+            }
+            onEdt(() -> {
+                panel.setPreferredSize(new Dimension(310, 6));
+                panel.revalidate();
+                return null;
+            });
+            waitUntil(() -> panel.getWidth() == 310, "the panel has its new size");
+            panel.display();
+            synchronized (draws) {
+                assertEquals("init", draws.get(0), draws.toString());
+                assertEquals(List.of("310x6"), List.copyOf(new java.util.HashSet<>(
+                        draws.subList(1, draws.size()))), draws.toString());
+            }
+        }
+    }
+
+    /**
+     * The panel reads each frame back under its own pixel pack state and scissor, and gives
+     * the listener back what it left: at each frame the listener finds the state it set at
+     * the one before.
+     */
+    @Test
+    void theListenerFindsThePackStateAndScissorItLeft() throws Exception {
+        int[] names = {OpenGL.GL_PACK_ROW_LENGTH, OpenGL.GL_PACK_ALIGNMENT,
+            OpenGL.GL_PACK_SKIP_ROWS, OpenGL.GL_PACK_SKIP_PIXELS, OpenGL.GL_SCISSOR_TEST};
+        List<String> wrong = new ArrayList<>();
+        AtomicInteger draws = new AtomicInteger();
+        GLPanel panel = new GLPanel();
+        panel.setGLEventListener(new GLEventListener() {
+            int[] left;
+            int[] leftBox;
+
+            @Override
+            public synchronized void draw(int width, int height) {
+                int[] found = new int[names.length];
+                for (int i = 0; i < names.length; i++) found[i] = OpenGL.glGetInteger(names[i]);
+                int[] box = new int[4];
+                OpenGL.glGetIntegerv(OpenGL.GL_SCISSOR_BOX, box, 0);
+                if (left != null && !(Arrays.equals(left, found) && Arrays.equals(leftBox, box))) {
+                    wrong.add("left " + Arrays.toString(left) + Arrays.toString(leftBox)
+                            + ", found " + Arrays.toString(found) + Arrays.toString(box));
+                }
+                int n = draws.incrementAndGet();
+                left = new int[] {7 + n, n % 2 == 0 ? 2 : 8, 3, 5, 1};
+                leftBox = new int[] {1, 2, 30 + n, 40};
+                OpenGL.glPixelStorei(OpenGL.GL_PACK_ROW_LENGTH, left[0]);
+                OpenGL.glPixelStorei(OpenGL.GL_PACK_ALIGNMENT, left[1]);
+                OpenGL.glPixelStorei(OpenGL.GL_PACK_SKIP_ROWS, left[2]);
+                OpenGL.glPixelStorei(OpenGL.GL_PACK_SKIP_PIXELS, left[3]);
+                OpenGL.glEnable(OpenGL.GL_SCISSOR_TEST);
+                OpenGL.glScissor(leftBox[0], leftBox[1], leftBox[2], leftBox[3]);
+            }
+        });
+        panel.setPreferredSize(new Dimension(90, 70));
+        try (SwingShown w = new SwingShown(f -> f.add(panel))) {
+            for (int i = 0; i < 4; i++) panel.display();
+            assertTrue(draws.get() >= 4, draws + " frames");
+            synchronized (panel.getGLEventListener()) {
+                assertEquals(List.of(), wrong);
+            }
+        }
+    }
+
+    /**
+     * A frame read directly (display, while an animator reads through pixel buffers) is newer
+     * than what the pixel buffers hold: what the panel shows never goes back to an older
+     * frame. Each frame clears to a colour of its own number.
+     */
+    @Test
+    void aDirectReadAmongPixelBufferFramesNeverShowsAnOlderFrame() throws Exception {
+        GLPanel panel = new GLPanel();
+        panel.setReadBack(GLPanel.ReadBack.PIXEL_BUFFERS);
+        panel.setGLEventListener(new GLEventListener() {
+            int frame;
+
+            @Override
+            public void draw(int width, int height) {
+                frame++;
+                OpenGL.glClearColor((frame >> 16 & 0xFF) / 255f, (frame >> 8 & 0xFF) / 255f,
+                        (frame & 0xFF) / 255f, 1);
+                OpenGL.glClear(OpenGL.GL_COLOR_BUFFER_BIT);
+            }
+        });
+        panel.setPreferredSize(new Dimension(60, 50));
+        try (SwingShown w = new SwingShown(f -> f.add(panel))) {
+            Animator animator = new Animator(panel);
+            // Paced so that each animated frame shows for a while: a paint every 10 ms sees
+            // each of them, the first after a direct read among them.
+            animator.setTargetRate(20);
+            animator.start();
+            waitUntil(() -> animator.statistics().frames() >= 3, "the animator draws");
+            BufferedImage picture = new BufferedImage(60, 50, BufferedImage.TYPE_INT_RGB);
+            List<Integer> shown = new ArrayList<>();
+            for (int i = 0; i < 8; i++) {
+                panel.display();
+                for (int paint = 0; paint < 8; paint++) {
+                    Graphics g = picture.createGraphics();
+                    panel.paint(g);
+                    g.dispose();
+                    shown.add(picture.getRGB(30, 25) & 0xFFFFFF);
+                    Thread.sleep(10);
+                }
+            }
+            assertTrue(animator.isRunning(), "failure: " + animator.failure());
+            animator.stop();
+            for (int i = 1; i < shown.size(); i++) {
+                assertTrue(shown.get(i) >= shown.get(i - 1), "frames shown " + shown);
+            }
         }
     }
 }

@@ -7,12 +7,13 @@ import tavik.awt.GLEventListener;
 
 /**
  * A listener that clears the whole framebuffer to one colour and writes down each call: what
- * it was, on which thread, and what GL said in it.
+ * it was, on which thread, whether GL's drawable was the size it was told, and what GL said in
+ * it.
  */
 class Recorder implements GLEventListener {
     /** One call of the listener. */
     record Call(String what, int width, int height, String thread, int[] viewport,
-            int centre, int error) {
+            int centre, boolean fits, int error) {
         @Override
         public String toString() {
             return what + (width >= 0 ? " " + width + "x" + height : "");
@@ -42,9 +43,17 @@ class Recorder implements GLEventListener {
         calls.clear();
     }
 
-    private synchronized void add(String what, int width, int height, int[] viewport, int centre) {
+    private synchronized void add(String what, int width, int height, int[] viewport, int centre,
+            boolean fits) {
         calls.add(new Call(what, width, height, Thread.currentThread().getName(), viewport,
-                centre, OpenGL.glGetError()));
+                centre, fits, OpenGL.glGetError()));
+    }
+
+    /** Whether GL's drawable holds the pixel (x, y): a read outside it leaves the array. */
+    private static boolean holds(int x, int y) {
+        byte[] pixel = {1, 2, 3, 4};
+        OpenGL.glReadPixelsub(x, y, 1, 1, OpenGL.GL_RGBA, OpenGL.GL_UNSIGNED_BYTE, pixel, 0);
+        return pixel[0] != 1;
     }
 
     /** GL's version string: null where no context is current on the calling thread. */
@@ -54,12 +63,12 @@ class Recorder implements GLEventListener {
 
     @Override
     public void init() {
-        add(current() != null ? "init" : "init without a context", -1, -1, null, 0);
+        add(current() != null ? "init" : "init without a context", -1, -1, null, 0, false);
     }
 
     @Override
     public void resized(int width, int height) {
-        add("resized", width, height, null, 0);
+        add("resized", width, height, null, 0, false);
     }
 
     @Override
@@ -74,11 +83,14 @@ class Recorder implements GLEventListener {
                 OpenGL.GL_UNSIGNED_BYTE, pixel, 0);
         int centre = (pixel[0] & 0xFF) << 24 | (pixel[1] & 0xFF) << 16 | (pixel[2] & 0xFF) << 8
                 | (pixel[3] & 0xFF);
-        add("draw", width, height, viewport, centre);
+        // GL's drawable is the size told: it holds the far corner, and nothing past it.
+        boolean fits = holds(width - 1, height - 1) && !holds(width, height - 1)
+                && !holds(width - 1, height);
+        add("draw", width, height, viewport, centre, fits);
     }
 
     @Override
     public void dispose() {
-        add(current() != null ? "dispose" : "dispose without a context", -1, -1, null, 0);
+        add(current() != null ? "dispose" : "dispose without a context", -1, -1, null, 0, false);
     }
 }

@@ -6,6 +6,7 @@ import java.awt.Frame;
 import java.util.concurrent.Callable;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
+import java.util.function.Consumer;
 import tavik.awt.GLCanvas;
 
 /** A shown frame holding one GLCanvas, and the waiting the tests do on AWT. */
@@ -17,7 +18,13 @@ final class Shown implements AutoCloseable {
     final GLCanvas canvas = new GLCanvas();
 
     Shown(int width, int height) throws Exception {
+        this(width, height, canvas -> {});
+    }
+
+    /** The same, with `before` done to the canvas before it is added and shown. */
+    Shown(int width, int height, Consumer<GLCanvas> before) throws Exception {
         onEdt(() -> {
+            before.accept(canvas);
             frame.setLayout(new FlowLayout(FlowLayout.LEFT, 0, 0));
             canvas.setSize(width, height);
             frame.add(canvas);
