@@ -276,7 +276,8 @@ void doublesAndSixtyFourBitTimeouts(Host& host) {
     if (!EXPECT(sync != 0)) return;
     glFinish();
     const DWORD start = GetTickCount();
-    EXPECT_EQ(GLC(glClientWaitSync, sync, GL_SYNC_FLUSH_COMMANDS_BIT, jlong{3000000000}), jint{GL_ALREADY_SIGNALED});
+    EXPECT_EQ(GLC(glClientWaitSync, sync, GL_SYNC_FLUSH_COMMANDS_BIT, jlong{3000000000}),
+              jint{GL_ALREADY_SIGNALED});
     EXPECT(GetTickCount() - start < 1000);
     EXPECT_NO_GL_ERROR();
     EXPECT_EQ(GLC(glClientWaitSync, sync, 0x4, jlong{3000000000}), jint{GL_WAIT_FAILED});
