@@ -598,16 +598,18 @@ class LoaderTest {
         assertEquals(cachedUnder(cache).toString(), run.loaded());
         List<String> printed = run.output().lines()
                 .filter(l -> !l.startsWith("pixel ") && !l.startsWith("loaded ") && !l.isEmpty()).toList();
-        if (access.suggested() == null) {
-            assertEquals(List.of(), printed);
-        } else {
+        List<String> expected = List.of();
+        if (access.suggested() != null) {
             String module = access.modulePath() ? "in module tavik" : "in an unnamed module";
-            assertTrue(printed.stream().allMatch(l -> l.startsWith("WARNING: ")), run.output());
-            assertTrue(printed.stream().anyMatch(l -> l.contains("System::load has been called by tavik.NativeLibrary "
-                                                                 + module)), run.output());
-            assertTrue(printed.contains("WARNING: Use --enable-native-access=" + access.suggested()
-                                        + " to avoid a warning for callers in this module"), run.output());
+            expected = List.of(
+                    "WARNING: A restricted method in java.lang.System has been called",
+                    "WARNING: java.lang.System::load has been called by tavik.NativeLibrary " + module + " (file:"
+                            + DIST_JAR.toAbsolutePath() + ")",
+                    "WARNING: Use --enable-native-access=" + access.suggested()
+                            + " to avoid a warning for callers in this module",
+                    "WARNING: Restricted methods will be blocked in a future release unless native access is enabled");
         }
+        assertEquals(expected, printed);
     }
 
     @Test
