@@ -955,10 +955,6 @@ class FeaturesTest extends OnLayerContext {
             assertTrue(waited < 1_000_000_000L, "waited " + waited + " ns on a completed fence");
         }
 
-        /**
-         * A fence behind a long draw: a wait of 1 ms that expires has lasted 1 ms (the timeout
-         * reached GL), and a flushing wait of 2^31 - 1 ns sees the commands complete.
-         */
         /** A fence behind a draw that takes longer than 1 ms. */
         long fenceBehindALongDraw() {
             int program = program("uniform int n;\nvoid main() {\n    float a = gl_FragCoord.x;\n"
@@ -972,6 +968,10 @@ class FeaturesTest extends OnLayerContext {
             return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         }
 
+        /**
+         * A fence behind a long draw: a wait of 1 ms that expires has lasted 1 ms (the timeout
+         * reached GL), and a flushing wait of 2^31 - 1 ns sees the commands complete.
+         */
         @Test
         void aWaitLastsUntilItsTimeoutOrTheFence() {
             long sync = fenceBehindALongDraw();
