@@ -205,7 +205,7 @@ class Case:
         if jtype == "float":
             return 1.5 + k
         if jtype == "double":
-            return 2.25 + k
+            return 2.25 + k + 2.0**-40  # no float holds it: a double narrowed on the way fails
         if jtype == "long":
             if base == "GLint64":
                 return -(0x300000000 + 0x1111 * k)

@@ -382,8 +382,9 @@ def forms_of(command):
 
 
 def all_forms(commands, taken):
-    """The forms of every command whose names the hand-written natives do not hold. A form
-    that a Java-written form calls may be a hand-written native of the same shape."""
+    """The forms of every command whose names the hand-written natives do not hold, and the
+    forms with GL's own types beside the hand-written natives that narrow them. A form that a
+    Java-written form calls may be a hand-written native of the same shape."""
     forms = []
     names = set()
     for command in commands:
@@ -393,7 +394,7 @@ def all_forms(commands, taken):
             if form.name in names:
                 raise GeneratorError(f"two forms named {form.name}")
             names.add(form.name)
-            if form.name in taken:
+            if form.name in taken and form.name not in rules.WIDENED:
                 continue
             if form.base is not None:
                 form.base_hand_written = form.base.name in taken

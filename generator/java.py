@@ -209,6 +209,8 @@ def doc(form):
         if form.style == "stringOut":
             zero = "returns an empty String"
         lines.append(f"Without the entry {zero}.")
+    if form.name in F.rules.WIDENED:
+        lines.append(f"Takes GL's own types, where {code('OpenGL.' + form.name)} of the same name narrows them.")
     text = ["    /**"]
     text += wrap(" ".join(lines))
     text.append("     *")

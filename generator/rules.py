@@ -271,5 +271,11 @@ MAPPED_BYTES = {
     "glMapNamedBufferRange": ("length", "length"),
 }
 
+# Commands whose hand-written natives narrow one of GL's types (a float depth where GL takes a
+# GLdouble, an int timeout where GL takes a GLuint64): their forms with GL's own types are
+# generated all the same, as overloads of the hand-written names (GLCommands' natives have
+# JNI names of their own, so the two never meet).
+WIDENED = {"glClearDepth", "glDepthRange", "glClientWaitSync", "glWaitSync"}
+
 # The element types of the Java array forms of untyped data, with their data suffixes.
 DATA_FORMS = [("ub", "byte"), ("us", "short"), ("i", "int"), ("f", "float")]

@@ -679,7 +679,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
 
     /**
      * Sets the value that {@link #glClear} clears the depth buffer to. Calls
-     * {@code glClearDepth}.
+     * {@code glClearDepth} with the float widened; {@link GLCommands#glClearDepth(double)}
+     * takes GL's double.
      *
      * @param depth the depth, 0 to 1
      */
@@ -711,7 +712,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
     public static native void glDepthFunc(int func);
 
     /**
-     * Maps normalised device depths to window depths. Calls {@code glDepthRange}.
+     * Maps normalised device depths to window depths. Calls {@code glDepthRange} with the
+     * floats widened; {@link GLCommands#glDepthRange(double, double)} takes GL's doubles.
      *
      * @param zNear the window depth of the near clipping plane, 0 to 1
      * @param zFar the window depth of the far clipping plane, 0 to 1
@@ -1682,7 +1684,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
     /**
      * Waits on the calling thread until a sync object is signalled or the timeout expires.
      * Calls the entry {@code glClientWaitSync}; without it (see the class comment) calls
-     * nothing and returns 0.
+     * nothing and returns 0. An int holds no finite wait past 2^31 - 1 ns (about 2.1 s):
+     * {@link GLCommands#glClientWaitSync(long, int, long)} takes GL's 64-bit timeout.
      *
      * @param sync the handle, from {@link #glFenceSync}
      * @param flags 0, or {@code GL_SYNC_FLUSH_COMMANDS_BIT} to flush first
@@ -1696,7 +1699,8 @@ public final class OpenGL extends GLCommands implements GLConstants {
     /**
      * Makes the GL server wait for a sync object before it goes on with later commands; the
      * calling thread does not wait. Calls the entry {@code glWaitSync}; without it (see the
-     * class comment) does nothing.
+     * class comment) does nothing. {@link GLCommands#glWaitSync(long, int, long)} takes GL's
+     * 64-bit timeout ({@code GL_TIMEOUT_IGNORED} as it is).
      *
      * @param sync the handle, from {@link #glFenceSync}
      * @param flags 0

@@ -2,7 +2,8 @@
 // natives: scalars through the entry-point table that `init` fills with wglGetProcAddress,
 // queries into long[], double[] and boolean[], reads from short[] and double[], the shared path
 // of several arrays (the elements GL touches copied out, and back where GL writes them), a
-// String with its length and a String[], pointer-sized values from long[], untyped bytes, the
+// String with its length and a String[], pointer-sized values from long[], GL's double depths
+// and 64-bit timeouts beside the hand-written natives that narrow them, untyped bytes, the
 // one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
 // direct ByteBuffer, the address of a direct buffer, the debug callback, and the commands the
 // driver lacks. Each effect is checked through GL itself, with entries the host fetches for
@@ -246,6 +247,48 @@ void scalarsThroughTheEntry(Host& host) {
     GLdouble doubles[4] = {};
     gl->GetVertexAttribLdv(5, GL_CURRENT_VERTEX_ATTRIB, doubles);
     EXPECT(doubles[0] == 0.1 && doubles[1] == -2.5e-300 && doubles[2] == 1e300 && doubles[3] == 1.0 / 3);
+    EXPECT_NO_GL_ERROR();
+}
+
+// ---- GL's own types where the hand-written natives narrow them
+
+void doublesAndSixtyFourBitTimeouts(Host& host) {
+    Commands gl(host);
+    if (!gl.ok()) return;
+
+    host.row("glClearDepth (GL 1.0) with GL's double: 0.1, which no float holds");
+    GLC(glClearDepth, 0.1);
+    GLdouble depth = -1;
+    glGetDoublev(GL_DEPTH_CLEAR_VALUE, &depth);
+    EXPECT_EQ(depth, 0.1);
+    glClearDepth(1.0);
+
+    host.row("glDepthRange (GL 1.0) with GL's doubles: near and far in their order");
+    GLC(glDepthRange, 0.875, 0.25);
+    GLdouble range[2] = {};
+    glGetDoublev(GL_DEPTH_RANGE, range);
+    EXPECT(range[0] == 0.875 && range[1] == 0.25);
+    glDepthRange(0.0, 1.0);
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glClientWaitSync (GL 3.2) with 3 s, past 32 bits, on a completed fence: at once");
+    const jlong sync = CALL(glFenceSync, GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!EXPECT(sync != 0)) return;
+    glFinish();
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(GLC(glClientWaitSync, sync, GL_SYNC_FLUSH_COMMANDS_BIT, jlong{3000000000}),
+              jint{GL_ALREADY_SIGNALED});
+    EXPECT(GetTickCount() - start < 1000);
+    EXPECT_NO_GL_ERROR();
+    EXPECT_EQ(GLC(glClientWaitSync, sync, 0x4, jlong{3000000000}), jint{GL_WAIT_FAILED});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+
+    host.row("glWaitSync (GL 3.2) with GL_TIMEOUT_IGNORED in 64 bits; its low 32 bits alone refused");
+    GLC(glWaitSync, sync, 0, static_cast<jlong>(GL_TIMEOUT_IGNORED));
+    EXPECT_NO_GL_ERROR();
+    GLC(glWaitSync, sync, 0, jlong{0xffffffff});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+    CALL(glDeleteSync, sync);
     EXPECT_NO_GL_ERROR();
 }
 
@@ -1159,6 +1202,7 @@ void commandsWithoutEntry(Host& host) {
 
 const Scenario scenarios[] = {
     {"commands.scalars-through-the-entry", scalarsThroughTheEntry},
+    {"commands.doubles-and-64-bit-timeouts", doublesAndSixtyFourBitTimeouts},
     {"commands.queries-into-long-double-boolean", queriesIntoLongDoubleBoolean},
     {"commands.reads-from-short-and-double", readsFromShortAndDouble},
     {"commands.several-arrays", severalArrays},

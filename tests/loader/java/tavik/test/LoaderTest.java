@@ -38,6 +38,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestInfo;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
+import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.ValueSource;
 import tavik.OpenGL;
 
@@ -562,6 +563,67 @@ class LoaderTest {
         assertEquals(List.of(), listing(tmp), "the temporary copy outlived the run");
     }
 
+    /**
+     * A program run with the jar on the class path or on the module path (as the module
+     * {@code tavik}), with the native access the README says to grant or none.
+     *
+     * @param suggested what the JDK's warning asks for, or null where nothing may be printed
+     */
+    record Access(String name, boolean secondJdk, boolean modulePath, String grant, String suggested) {
+        @Override
+        public String toString() {
+            return name;
+        }
+    }
+
+    static Stream<Access> nativeAccess() {
+        return Stream.of(
+                new Access("build JDK, class path, ALL-UNNAMED", false, false, "ALL-UNNAMED", null),
+                new Access("build JDK, module path, tavik", false, true, "tavik", null),
+                new Access("build JDK, module path, no grant", false, true, null, null),
+                new Access("second JDK, class path, ALL-UNNAMED", true, false, "ALL-UNNAMED", null),
+                new Access("second JDK, module path, tavik", true, true, "tavik", null),
+                new Access("second JDK, class path, no grant", true, false, null, "ALL-UNNAMED"),
+                new Access("second JDK, module path, no grant", true, true, null, "tavik"));
+    }
+
+    /**
+     * Granted native access, the library prints nothing of its own on either JDK; without it a
+     * JDK that restricts System.load prints its one warning, which names the grant to pass.
+     */
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("nativeAccess")
+    void nativeAccessGrantedByTheModuleNameLeavesNothingPrinted(Access access) throws Exception {
+        String java = JAVA;
+        if (access.secondJdk()) {
+            assumeTrue(!SECOND_JAVA.isEmpty() && Files.isExecutable(Path.of(SECOND_JAVA)),
+                       "no second JDK on this machine (looked for Temurin 25)");
+            java = SECOND_JAVA;
+        }
+        List<String> args = new ArrayList<>();
+        if (access.grant() != null) args.add("--enable-native-access=" + access.grant());
+        if (access.modulePath()) args.addAll(List.of("-p", DIST_JAR.toString(), "--add-modules", "tavik"));
+        args.addAll(List.of("-cp", access.modulePath() ? PROBE.toString() : DIST_JAR + ":" + PROBE));
+        Path cache = scratch.resolve("cache");
+        Run run = run(probe(java, cache, args.toArray(String[]::new)));
+        assertEquals(0, run.status(), run.output());
+        assertEquals(cachedUnder(cache).toString(), run.loaded());
+        List<String> printed = run.output().lines()
+                .filter(l -> !l.startsWith("pixel ") && !l.startsWith("loaded ") && !l.isEmpty()).toList();
+        List<String> expected = List.of();
+        if (access.suggested() != null) {
+            String module = access.modulePath() ? "in module tavik" : "in an unnamed module";
+            expected = List.of(
+                    "WARNING: A restricted method in java.lang.System has been called",
+                    "WARNING: java.lang.System::load has been called by tavik.NativeLibrary " + module + " (file:"
+                            + DIST_JAR.toAbsolutePath() + ")",
+                    "WARNING: Use --enable-native-access=" + access.suggested()
+                            + " to avoid a warning for callers in this module",
+                    "WARNING: Restricted methods will be blocked in a future release unless native access is enabled");
+        }
+        assertEquals(expected, printed);
+    }
+
     @Test
     void theJarAloneRendersUnderASecondJdk() throws Exception {
         assumeTrue(!SECOND_JAVA.isEmpty() && Files.isExecutable(Path.of(SECOND_JAVA)),
@@ -579,6 +641,7 @@ class LoaderTest {
             assertEquals("tavik", main.getValue("Implementation-Title"));
             assertEquals(OpenGL.VERSION, main.getValue("Implementation-Version"));
             assertEquals("ALL-UNNAMED", main.getValue("Enable-Native-Access"));
+            assertEquals("tavik", main.getValue("Automatic-Module-Name"));
             assertTrue(OpenGL.VERSION.matches("\\d+\\.\\d+\\.\\d+"), OpenGL.VERSION);
 
             for (String platform : PLATFORMS.split(",")) {

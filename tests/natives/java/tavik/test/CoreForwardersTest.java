@@ -74,6 +74,8 @@ class CoreForwardersTest {
               new float[] {0.25f, 0.5f, 0.75f, 0.125f}),
             c("glClearDepth widens the float exactly", () -> glClearDepth(0.1f),
               () -> doubles(GL_DEPTH_CLEAR_VALUE, 1), new double[] {0.10000000149011612}),
+            c("glClearDepth(double) keeps a double no float holds", () -> glClearDepth(0.1),
+              () -> doubles(GL_DEPTH_CLEAR_VALUE, 1), new double[] {0.1}),
             c("glColorMask(false, true, true, true) keeps red out of a clear",
               () -> { glClearColor(0, 0, 0, 0); glClear(GL_COLOR_BUFFER_BIT); glColorMask(false, true, true, true);
                       glClearColor(1, 1, 1, 1); glClear(GL_COLOR_BUFFER_BIT); },
@@ -84,6 +86,9 @@ class CoreForwardersTest {
             c("glDepthFunc", () -> glDepthFunc(GL_GREATER), () -> integer(GL_DEPTH_FUNC), GL_GREATER),
             c("glDepthRange widens the floats exactly", () -> glDepthRange(0.1f, 0.625f),
               () -> doubles(GL_DEPTH_RANGE, 2), new double[] {0.10000000149011612, 0.625}),
+            // Mesa keeps the range in floats: the call table sees the doubles reach GL whole.
+            c("glDepthRange(double, double)", () -> glDepthRange(0.875, 0.25),
+              () -> doubles(GL_DEPTH_RANGE, 2), new double[] {0.875, 0.25}),
             c("glAlphaFunc", () -> glAlphaFunc(GL_GEQUAL, 0.5f),
               () -> List.of(integer(GL_ALPHA_TEST_FUNC), floats(GL_ALPHA_TEST_REF, 1)[0]), List.of(GL_GEQUAL, 0.5f)),
             c("glBlendFunc", () -> glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA),

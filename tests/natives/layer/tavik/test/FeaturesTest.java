@@ -888,6 +888,14 @@ class FeaturesTest extends OnLayerContext {
         }, 0, error);
     }
 
+    /** A wait of glWaitSync's form with GL's 64-bit timeout. */
+    static Wait waitSync64(String name, int flags, long timeout, int error) {
+        return new Wait(name, sync -> {
+            glWaitSync(sync, flags, timeout);
+            return 0;
+        }, 0, error);
+    }
+
     static Stream<Wait> waits() {
         int flush = GL_SYNC_FLUSH_COMMANDS_BIT;
         return Stream.of(
@@ -898,7 +906,16 @@ class FeaturesTest extends OnLayerContext {
                 new Wait("glClientWaitSync(2, 0)", sync -> glClientWaitSync(sync, 2, 0), GL_WAIT_FAILED, GL_INVALID_VALUE),
                 waitSync("glWaitSync(0, -1)", 0, -1, GL_NO_ERROR),
                 waitSync("glWaitSync(0, 1000000)", 0, 1000000, GL_INVALID_VALUE),
-                waitSync("glWaitSync(flush, -1)", flush, -1, GL_INVALID_VALUE));
+                waitSync("glWaitSync(flush, -1)", flush, -1, GL_INVALID_VALUE),
+                // GL's 64-bit timeouts: 3 s, past any int, on a completed fence returns at once.
+                new Wait("glClientWaitSync(flush, 3000000000L)", sync -> glClientWaitSync(sync, flush, 3_000_000_000L),
+                         GL_ALREADY_SIGNALED, GL_NO_ERROR),
+                new Wait("glClientWaitSync(3, 3000000000L)", sync -> glClientWaitSync(sync, 3, 3_000_000_000L),
+                         GL_WAIT_FAILED, GL_INVALID_VALUE),
+                waitSync64("glWaitSync(0, GL_TIMEOUT_IGNORED)", 0, GL_TIMEOUT_IGNORED, GL_NO_ERROR),
+                // The low 32 bits of GL_TIMEOUT_IGNORED alone are a finite timeout.
+                waitSync64("glWaitSync(0, 0xFFFFFFFFL)", 0, 0xFFFF_FFFFL, GL_INVALID_VALUE),
+                waitSync64("glWaitSync(flush, GL_TIMEOUT_IGNORED)", flush, GL_TIMEOUT_IGNORED, GL_INVALID_VALUE));
     }
 
     @Nested
@@ -928,19 +945,18 @@ class FeaturesTest extends OnLayerContext {
             fillViewport();
             long sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             glFinish();
+            long start = System.nanoTime();
             int result = wait.waitOn().applyAsInt(sync);
+            long waited = System.nanoTime() - start;
             int error = GLFixture.error();
             glDeleteSync(sync);
             assertEquals(hex(wait.result()), hex(result), "result");
             assertEquals(hex(wait.error()), hex(error), "error");
+            assertTrue(waited < 1_000_000_000L, "waited " + waited + " ns on a completed fence");
         }
 
-        /**
-         * A fence behind a long draw: a wait of 1 ms that expires has lasted 1 ms (the timeout
-         * reached GL), and a flushing wait of 2^31 - 1 ns sees the commands complete.
-         */
-        @Test
-        void aWaitLastsUntilItsTimeoutOrTheFence() {
+        /** A fence behind a draw that takes longer than 1 ms. */
+        long fenceBehindALongDraw() {
             int program = program("uniform int n;\nvoid main() {\n    float a = gl_FragCoord.x;\n"
                     + "    for (int k = 0; k < n; k++) a = fract(a * 1.37 + sin(a + float(k)));\n"
                     + "    gl_FragColor = vec4(a);\n}\n");
@@ -949,7 +965,16 @@ class FeaturesTest extends OnLayerContext {
             for (int i = 0; i < 4; i++) fillViewport();
             glUseProgram(0);
             glDeleteProgram(program);
-            long sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        }
+
+        /**
+         * A fence behind a long draw: a wait of 1 ms that expires has lasted 1 ms (the timeout
+         * reached GL), and a flushing wait of 2^31 - 1 ns sees the commands complete.
+         */
+        @Test
+        void aWaitLastsUntilItsTimeoutOrTheFence() {
+            long sync = fenceBehindALongDraw();
             long start = System.nanoTime();
             int shortWait = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000);
             long waited = System.nanoTime() - start;
@@ -958,6 +983,18 @@ class FeaturesTest extends OnLayerContext {
             assertEquals(hex(GL_TIMEOUT_EXPIRED), hex(shortWait), "the draw takes longer than 1 ms");
             assertTrue(waited >= 1000000, "waited " + waited + " ns");
             assertEquals(hex(GL_CONDITION_SATISFIED), hex(longWait));
+        }
+
+        /**
+         * GL's 64-bit timeout reaches GL whole: 2^32 ns + 1 ms sees the long draw complete, where
+         * its low 32 bits alone would expire after 1 ms.
+         */
+        @Test
+        void aTimeoutPastThirtyTwoBitsIsWaitedOut() {
+            long sync = fenceBehindALongDraw();
+            int waited = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, (1L << 32) + 1_000_000);
+            glDeleteSync(sync);
+            assertEquals(hex(GL_CONDITION_SATISFIED), hex(waited));
         }
     }
 
