@@ -4,6 +4,7 @@ import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.Toolkit;
+import tavik.ChosenFormat;
 import tavik.ContextAttributes;
 import tavik.OpenGL;
 
@@ -50,6 +51,7 @@ public class GLCanvas extends Canvas {
     // Guarded by lock.
     private transient OpenGL gl;
     private transient long dc;
+    private transient ChosenFormat chosen;
     private final transient ListenerCalls calls = new ListenerCalls();
     /** The size of the last frame; read without the lock. */
     private transient volatile int drawnWidth = -1;
@@ -145,6 +147,19 @@ public class GLCanvas extends Canvas {
     public OpenGL getContext() {
         synchronized (lock) {
             return gl;
+        }
+    }
+
+    /**
+     * What the canvas's context got: the pixel format of its window (bits, samples, sRGB,
+     * double buffering) and the version, profile and flags GL reports, which may be more than
+     * {@link #getPixelFormat} and {@link #getContextAttributes} asked for.
+     *
+     * @return the chosen format, or null while the canvas has no context
+     */
+    public ChosenFormat getChosenFormat() {
+        synchronized (lock) {
+            return chosen;
         }
     }
 
@@ -261,6 +276,7 @@ public class GLCanvas extends Canvas {
             }
             gl = made;
             dc = madeDc;
+            chosen = made.getChosenFormat();
             lastError = null;
             calls.newContext();
             swapIntervalPending = swapInterval >= 0;
@@ -292,6 +308,7 @@ public class GLCanvas extends Canvas {
                 gl.release();
                 gl = null;
                 dc = 0;
+                chosen = null;
                 calls.newContext();
                 lastError = "the canvas is not displayable";
             }
