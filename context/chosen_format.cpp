@@ -48,12 +48,14 @@ void NativeContext::recordGrantedFormat() {
     int value = 0;
     // A format without sample buffers has no samples, whatever WGL_SAMPLES_ARB says of it.
     if (formatAttribute(query, windowDC, pixelFormat, WGL_SAMPLE_BUFFERS_ARB, value)) {
-        if (value != 0 && formatAttribute(query, windowDC, pixelFormat, WGL_SAMPLES_ARB, value)) g.samples = value;
+        if (value != 0 && formatAttribute(query, windowDC, pixelFormat, WGL_SAMPLES_ARB, value))
+            g.samples = value;
     } else {
         // No WGL_ARB_multisample to ask: the samples of the window's framebuffer, bound now.
         g.samples = glInteger(GL_SAMPLE_BUFFERS) != 0 ? glInteger(GL_SAMPLES) : 0;
     }
-    g.srgb = formatAttribute(query, windowDC, pixelFormat, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, value) && value != 0;
+    g.srgb =
+        formatAttribute(query, windowDC, pixelFormat, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, value) && value != 0;
 
     // Each query only from the version that has it, so that none leaves GL_INVALID_ENUM behind.
     if (const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
@@ -71,8 +73,21 @@ using namespace tavik;
 // The order of the values Java reads; tavik.ChosenFormat's decoding takes them in this order.
 namespace {
 enum GrantedValue {
-    redBits, greenBits, blueBits, alphaBits, depthBits, stencilBits, sampleCount, srgbCapable, doubleBuffered,
-    majorVersion, minorVersion, profileMask, contextFlags, resetStrategy, grantedValueCount
+    redBits,
+    greenBits,
+    blueBits,
+    alphaBits,
+    depthBits,
+    stencilBits,
+    sampleCount,
+    srgbCapable,
+    doubleBuffered,
+    majorVersion,
+    minorVersion,
+    profileMask,
+    contextFlags,
+    resetStrategy,
+    grantedValueCount
 };
 }  // namespace
 

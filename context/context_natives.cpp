@@ -226,9 +226,9 @@ bool releasePeer(JNIEnv* env, jobject self) {
 // is refused (the old context is current on another thread) the exception stands and nothing
 // else is done. Then build() makes the context, current on this thread (null, or a raise, for
 // failure, with nothing of it left); what it got is recorded and the entry points are fetched
-// with it, it is made current nowhere, it keeps canvas (when there is one) and becomes the object's native side. Returns
-// its window's DC, or 0. The debug build turns the context's debug output on, and logs why a
-// failure is one (as native).
+// with it, it is made current nowhere, it keeps canvas (when there is one) and becomes the
+// object's native side. Returns its window's DC, or 0. The debug build turns the context's
+// debug output on, and logs why a failure is one (as native).
 template <class Build>
 jlong startPeer(JNIEnv* env, jobject self, const char* native, jobject canvas, Build&& build) {
     if (!releasePeer(env, self)) return 0;

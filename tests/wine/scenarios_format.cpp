@@ -46,17 +46,18 @@ const Row rows[] = {
      JNI_FALSE, 0, 0, 0, 0, GL_CONTEXT_CORE_PROFILE_BIT, 0},
     // Wine's chooser answers 16 depth bits with sRGB by a format of 32.
     {"an sRGB-capable debug canvas of 16 depth bits", true, 16, 0, 0, 3, 2,
-     GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, JNI_TRUE, JNI_TRUE, 32, 0, 0, 1, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT,
-     GL_CONTEXT_FLAG_DEBUG_BIT},
+     GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, JNI_TRUE, JNI_TRUE, 32, 0, 0, 1,
+     GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, GL_CONTEXT_FLAG_DEBUG_BIT},
 };
 
 void contextsSayWhatTheyGot(Host& host) {
     for (const Row& r : rows) {
         host.row(r.name);
         TestWindow canvas;
-        const jlong dc = NATIVE(initWith)(host.env(), host.receiver(), r.onCanvas ? canvas.component() : nullptr,
-                                          8, 8, 8, r.depth, r.stencil, r.samples, r.major, r.minor, r.profile,
-                                          JNI_FALSE, r.debug, JNI_FALSE, JNI_FALSE, JNI_FALSE, r.srgb, nullptr);
+        const jlong dc =
+            NATIVE(initWith)(host.env(), host.receiver(), r.onCanvas ? canvas.component() : nullptr, 8, 8, 8,
+                             r.depth, r.stencil, r.samples, r.major, r.minor, r.profile, JNI_FALSE, r.debug,
+                             JNI_FALSE, JNI_FALSE, JNI_FALSE, r.srgb, nullptr);
         if (!EXPECT(dc != 0)) continue;
         Chosen c{};
         EXPECT(chosenOf(host, host.openGL(), c));
@@ -107,8 +108,9 @@ int singleBufferedFormat(HDC dc) {
     for (int i = 1; i <= count; ++i) {
         DescribePixelFormat(dc, i, sizeof d, &d);
         const DWORD wanted = PFD_SUPPORT_OPENGL | PFD_DRAW_TO_WINDOW;
-        if ((d.dwFlags & wanted) == wanted && !(d.dwFlags & PFD_DOUBLEBUFFER) && d.iPixelType == PFD_TYPE_RGBA &&
-            d.cRedBits == 8 && d.cGreenBits == 8 && d.cBlueBits == 8 && d.cDepthBits >= 16)
+        if ((d.dwFlags & wanted) == wanted && !(d.dwFlags & PFD_DOUBLEBUFFER) &&
+            d.iPixelType == PFD_TYPE_RGBA && d.cRedBits == 8 && d.cGreenBits == 8 && d.cBlueBits == 8 &&
+            d.cDepthBits >= 16)
             return i;
     }
     return 0;
