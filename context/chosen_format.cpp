@@ -19,6 +19,15 @@ bool formatAttribute(PFNWGLGETPIXELFORMATATTRIBIVARBPROC query, HDC dc, int form
     return query != nullptr && query(dc, format, 0, 1, &name, &value) == TRUE;
 }
 
+// wglGetPixelFormatAttribivARB, fetched for the process by the first context recorded (the
+// function is there to be had only while a context is current) and kept, as the entry points
+// are; null where the driver has none.
+PFNWGLGETPIXELFORMATATTRIBIVARBPROC formatAttributeQuery() {
+    static const auto query = functionFromProc<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+        wglGetProcAddress("wglGetPixelFormatAttribivARB"));
+    return query;
+}
+
 GLint glInteger(GLenum name) {
     GLint value = 0;
     glGetIntegerv(name, &value);
@@ -42,9 +51,7 @@ void NativeContext::recordGrantedFormat() {
     g.stencil = d.cStencilBits;
     g.doubleBuffer = (d.dwFlags & PFD_DOUBLEBUFFER) != 0;
 
-    // The function is there to be had only while a context is current, as now.
-    const auto query = functionFromProc<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
-        wglGetProcAddress("wglGetPixelFormatAttribivARB"));
+    const auto query = formatAttributeQuery();
     int value = 0;
     // A format without sample buffers has no samples, whatever WGL_SAMPLES_ARB says of it.
     if (formatAttribute(query, windowDC, pixelFormat, WGL_SAMPLE_BUFFERS_ARB, value)) {

@@ -26,9 +26,9 @@ import tavik.test.Shown;
 
 /**
  * What getChosenFormat answers for the pixel format a context got (the version, profile and
- * flags are read in ContextAttributesTest's table): on a canvas and off screen, with and
- * without the driver's attribute query; on a thread where the context is not current; and for
- * objects that have no context.
+ * flags are read in ContextAttributesTest's table): on a canvas and off screen, checked against
+ * GL's state; on a thread where the context is not current; and for objects that have no
+ * context.
  */
 class ChosenFormatTest {
     private Map<String, Long> before;
@@ -52,28 +52,28 @@ class ChosenFormatTest {
     }
 
     static Stream<Arguments> formats() {
-        // name, hidden proc, on a canvas, making, depth, stencil, samples, sRGB. llvmpipe has
-        // 16-bit depth only without samples or sRGB: where they are asked, 16 gives 24.
+        // name, on a canvas, making, depth, stencil, samples, sRGB. llvmpipe has 16-bit depth
+        // only without samples or sRGB: where they are asked, 16 gives 24.
         return Stream.of(
-                Arguments.of("a 4-sample canvas", null, true,
+                Arguments.of("a 4-sample canvas", true,
                         (Making) (g, c) -> g.init(c, 8, 8, 8, 24, 8, 4), 24, 8, 4, false),
-                Arguments.of("a depth-less off-screen context", null, false,
+                Arguments.of("a depth-less off-screen context", false,
                         (Making) (g, c) -> g.initOffscreen(8, 8, 8, 0, 0, 0), 0, 0, 0, false),
-                Arguments.of("an sRGB-capable core context", null, false,
+                Arguments.of("an sRGB-capable core context", false,
                         (Making) (g, c) -> g.initOffscreen(8, 8, 8, 16, 0, 0,
-                                ContextAttributes.core(3, 3).withSrgb(true)), 24, 0, 0, true),
-                Arguments.of("a 4-sample canvas, the samples from GL", "wglGetPixelFormatAttribivARB", true,
-                        (Making) (g, c) -> g.init(c, 8, 8, 8, 16, 8, 4), 24, 8, 4, false),
-                Arguments.of("an sRGB-capable format unread", "wglGetPixelFormatAttribivARB", false,
-                        (Making) (g, c) -> g.initOffscreen(8, 8, 8, 24, 0, 0,
-                                ContextAttributes.DEFAULT.withSrgb(true)), 24, 0, 0, false));
+                                ContextAttributes.core(3, 3).withSrgb(true)), 24, 0, 0, true));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("formats")
-    void theFormatIsTheOneGot(String name, String hiddenProc, boolean onCanvas, Making making, int depth,
-            int stencil, int samples, boolean srgb) throws Exception {
-        if (hiddenProc != null) Seams.hideProc(hiddenProc);
+    void theFormatIsTheOneGot(String name, boolean onCanvas, Making making, int depth, int stencil, int samples,
+            boolean srgb) throws Exception {
+        checkFormat(gl, onCanvas, making, depth, stencil, samples, srgb);
+    }
+
+    /** Makes the row's context and checks what it got, against GL's state too. */
+    static void checkFormat(OpenGL gl, boolean onCanvas, Making making, int depth, int stencil, int samples,
+            boolean srgb) throws Exception {
         try (Shown shown = show(1)) {
             assertTrue(making.make(gl, onCanvas ? shown.canvas(0) : null) != 0);
             // Read with the context current nowhere.
