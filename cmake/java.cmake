@@ -32,6 +32,7 @@ add_custom_command(
   COMMENT "Generating GLConstants.java")
 
 set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/ChosenFormat.java
   ${CMAKE_SOURCE_DIR}/java/tavik/ContextAttributes.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DebugLog.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DirectBuffers.java

@@ -228,16 +228,17 @@ bool releasePeer(JNIEnv* env, jobject self) {
 // What init and initOffscreen share. Releases the object's old native side first; when that
 // is refused (the old context is current on another thread) the exception stands and nothing
 // else is done. Then build() makes the context, current on this thread (null, or a raise, for
-// failure, with nothing of it left); the entry points are fetched with it, it is made current
-// nowhere, it keeps canvas (when there is one) and becomes the object's native side. Returns
-// its window's DC, or 0. The debug build turns the context's debug output on, and logs why a
-// failure is one (as native).
+// failure, with nothing of it left); what it got is recorded and the entry points are fetched
+// with it, it is made current nowhere, it keeps canvas (when there is one) and becomes the
+// object's native side. Returns its window's DC, or 0. The debug build turns the context's
+// debug output on, and logs why a failure is one (as native).
 template <class Build>
 jlong startPeer(JNIEnv* env, jobject self, const char* native, jobject canvas, Build&& build) {
     if (!releasePeer(env, self)) return 0;
     try {
         std::unique_ptr<NativeContext> context = build();
         if (context == nullptr) return 0;
+        context->recordGrantedFormat();
         fetchEntryPoints();
         recordCapabilities(env, context->glContext);  // what tavik.GLCapabilities reads
         if constexpr (debugBuild) startDebugOutput(env, native);

@@ -19,30 +19,35 @@ constexpr DWORD classicFormatFlags =
 // Chooses with wglChoosePixelFormatARB; the one format found goes straight into *format.
 void chooseArbFormat(PFNWGLCHOOSEPIXELFORMATARBPROC chooser, HDC dc, int red, int green, int blue, int depth,
                      int stencil, int samples, bool srgb, int* format) {
-    // The list in (attribute, value) pairs.
-    // clang-format off
-    const int attributes[] = {
-        WGL_SUPPORT_OPENGL_ARB, 1,
-        WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
-        WGL_DRAW_TO_WINDOW_ARB, 1,
-        WGL_DRAW_TO_PBUFFER_ARB, pbuffersAvailable() ? 1 : 0,
-        WGL_DOUBLE_BUFFER_ARB, 1,
-        WGL_STEREO_ARB, 0,
-        WGL_DEPTH_BITS_ARB, depth,
-        WGL_RED_BITS_ARB, red,
-        WGL_GREEN_BITS_ARB, green,
-        WGL_BLUE_BITS_ARB, blue,
-        WGL_STENCIL_BITS_ARB, stencil,
-        // Sample buffers are asked for even when the probe lowered samples to 0.
-        WGL_SAMPLE_BUFFERS_ARB, 1,
-        WGL_SAMPLES_ARB, samples,
-        WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB,
-        // Asked for only when wanted, so that a driver without WGL_ARB_framebuffer_sRGB is
-        // never given it otherwise.
-        srgb ? WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB : 0, 1,
-        0, 0,
+    int attributes[40];
+    int n = 0;
+    const auto put = [&](int name, int value) {
+        attributes[n++] = name;
+        attributes[n++] = value;
     };
-    // clang-format on
+    put(WGL_SUPPORT_OPENGL_ARB, 1);
+    put(WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB);
+    put(WGL_DRAW_TO_WINDOW_ARB, 1);
+    put(WGL_DRAW_TO_PBUFFER_ARB, pbuffersAvailable() ? 1 : 0);
+    put(WGL_DOUBLE_BUFFER_ARB, 1);
+    put(WGL_STEREO_ARB, 0);
+    put(WGL_DEPTH_BITS_ARB, depth);
+    put(WGL_RED_BITS_ARB, red);
+    put(WGL_GREEN_BITS_ARB, green);
+    put(WGL_BLUE_BITS_ARB, blue);
+    put(WGL_STENCIL_BITS_ARB, stencil);
+    // A multisample request asks for sample buffers even when the probe lowered samples to 0;
+    // an sRGB one of one sample or none asks nothing of them, as a sample-buffer count is a
+    // least one (1 would choose a multisampled format).
+    if (samples > 1 || !srgb) {
+        put(WGL_SAMPLE_BUFFERS_ARB, 1);
+        put(WGL_SAMPLES_ARB, samples);
+    }
+    put(WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB);
+    // Asked for only when wanted, so that a driver without WGL_ARB_framebuffer_sRGB is never
+    // given it otherwise.
+    if (srgb) put(WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, 1);
+    put(0, 0);
     const FLOAT noFloatAttributes[] = {0.0f, 0.0f};
     UINT count = 0;
     if (!chooser(dc, attributes, noFloatAttributes, 1, format, &count) || count == 0)

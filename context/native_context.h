@@ -31,6 +31,16 @@ template <class Why>
 
 struct DummyWindow;
 
+// What a context got, read from its pixel format and from GL once it is made: the bits of each
+// buffer, the samples per pixel, whether the format is sRGB-capable and double-buffered, and
+// the version, profile mask, flags and reset strategy GL reports (0 where the version has no
+// such query: the profile before 3.2, the flags before 3.0, the strategy before 4.5).
+struct GrantedFormat {
+    int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0, samples = 0;
+    bool srgb = false, doubleBuffer = false;
+    int major = 0, minor = 0, profileMask = 0, contextFlags = 0, resetStrategy = 0;
+};
+
 // What a program asks of a context beyond its pixel format, as WGL_ARB_create_context and its
 // kin take it: a version (0.0 for the driver's default), a profile mask (0 for none), the
 // flags, a reset strategy (0 for none asked), no-error, and a context to share objects with.
@@ -86,6 +96,8 @@ struct NativeContext {
     // its pixel format was asked to be sRGB-capable.
     ContextAttributes attributes;
     bool srgb = false;
+    // What it got, as recordGrantedFormat read it.
+    GrantedFormat granted;
 
     // Builds the context on window. A window that has a pixel format already keeps it: the
     // context takes that format when it has at least the colour, depth and stencil bits asked
@@ -137,6 +149,10 @@ struct NativeContext {
     bool canvasWindowGone(JNIEnv* env) const;
     // Drops the references to the canvas, its peer and the holding thread.
     void dropJavaReferences(JNIEnv* env);
+
+    // Reads granted from the pixel format and GL's state; the context must be current on this
+    // thread, bound to windowDC. Raises nothing and leaves no GL error behind.
+    void recordGrantedFormat();
 };
 
 // A hidden pop-up window of the library's own class, with its DC. The class is registered while

@@ -395,6 +395,27 @@ public final class OpenGL extends GLCommands implements GLConstants {
             boolean robustAccess, boolean loseContextOnReset, boolean noError, boolean srgb, OpenGL shareWith);
 
     /**
+     * What this object's context got: the bits, samples, sRGB and double buffering of its pixel
+     * format, and the version, profile and flags GL reports for it (see {@link ChosenFormat}).
+     * Read when the context was made, so this makes nothing current and may be called on any
+     * thread, whether the context is current there, elsewhere or nowhere. A context that
+     * {@code init} made on a window that kept an earlier pixel format has that format.
+     *
+     * @return the chosen format
+     * @throws IllegalStateException if this object is not live (never made, failed, or released)
+     */
+    public synchronized ChosenFormat getChosenFormat() {
+        int[] values = new int[ChosenFormat.VALUES];
+        if (!chosenFormat(values)) {
+            throw new IllegalStateException("no chosen format: the object has no context (not made, or released)");
+        }
+        return ChosenFormat.fromValues(values);
+    }
+
+    /** Fills values with what the context got, in ChosenFormat's order; false while not live. */
+    private native boolean chosenFormat(int[] values);
+
+    /**
      * Destroys the context and leaves no context current on the calling thread; does nothing
      * when there is none. A context current on another thread cannot be destroyed from here:
      * detach it on that thread ({@link #detachPeer}) first. A thread that has ended holds no

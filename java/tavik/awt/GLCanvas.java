@@ -4,6 +4,7 @@ import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.Toolkit;
+import tavik.ChosenFormat;
 import tavik.ContextAttributes;
 import tavik.GLCapabilities;
 import tavik.OpenGL;
@@ -52,6 +53,7 @@ public class GLCanvas extends Canvas {
     private transient OpenGL gl;
     private transient GLCapabilities capabilities;
     private transient long dc;
+    private transient ChosenFormat chosen;
     private final transient ListenerCalls calls = new ListenerCalls();
     /** The size of the last frame; read without the lock. */
     private transient volatile int drawnWidth = -1;
@@ -147,6 +149,19 @@ public class GLCanvas extends Canvas {
     public OpenGL getContext() {
         synchronized (lock) {
             return gl;
+        }
+    }
+
+    /**
+     * What the canvas's context got: the pixel format of its window (bits, samples, sRGB,
+     * double buffering) and the version, profile and flags GL reports, which may be more than
+     * {@link #getPixelFormat} and {@link #getContextAttributes} asked for.
+     *
+     * @return the chosen format, or null while the canvas has no context
+     */
+    public ChosenFormat getChosenFormat() {
+        synchronized (lock) {
+            return chosen;
         }
     }
 
@@ -276,6 +291,7 @@ public class GLCanvas extends Canvas {
             gl = made;
             capabilities = FreshContext.capabilities(made);
             dc = madeDc;
+            chosen = made.getChosenFormat();
             lastError = null;
             calls.newContext();
             swapIntervalPending = swapInterval >= 0;
@@ -308,6 +324,7 @@ public class GLCanvas extends Canvas {
                 gl = null;
                 capabilities = null;
                 dc = 0;
+                chosen = null;
                 calls.newContext();
                 lastError = "the canvas is not displayable";
             }

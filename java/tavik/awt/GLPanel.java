@@ -11,6 +11,7 @@ import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Map;
 import javax.swing.JComponent;
+import tavik.ChosenFormat;
 import tavik.ContextAttributes;
 import tavik.GLCapabilities;
 import tavik.OpenGL;
@@ -91,6 +92,8 @@ public class GLPanel extends JComponent {
     private transient OpenGL gl;
     private transient GLCapabilities capabilities;
     private transient Target target;
+    /** What the context and the framebuffer got; null until the framebuffer is made. */
+    private transient ChosenFormat chosenFormat;
     private final transient ListenerCalls calls = new ListenerCalls();
     private transient String lastError = "the panel is not displayable";
     private transient ReadBack readBack = ReadBack.AUTOMATIC;
@@ -191,6 +194,20 @@ public class GLPanel extends JComponent {
     public OpenGL getContext() {
         synchronized (lock) {
             return gl;
+        }
+    }
+
+    /**
+     * What the panel got: the framebuffer object it draws into (its colour, depth and stencil
+     * bits and samples, read from GL; never sRGB nor double-buffered, as the panel's frames are
+     * read back from it), and the version, profile and flags GL reports for its context. The
+     * framebuffer is made with the first frame of each context.
+     *
+     * @return the chosen format, or null while the panel has no context or has not drawn on it
+     */
+    public ChosenFormat getChosenFormat() {
+        synchronized (lock) {
+            return chosenFormat;
         }
     }
 
@@ -356,6 +373,7 @@ public class GLPanel extends JComponent {
                 gl = null;
                 capabilities = null;
                 target = null;
+                chosenFormat = null;
                 back = null;
                 calls.newContext();
                 lastError = "the panel is not displayable";
@@ -479,6 +497,7 @@ public class GLPanel extends JComponent {
                 if (target == null) target = new Target(format.depth(), format.stencil(),
                         Math.min(format.samples(), OpenGL.glGetInteger(GL_MAX_SAMPLES)));
                 target.size(width, height);
+                if (chosenFormat == null) chosenFormat = target.chosenFormat(gl.getChosenFormat());
                 target.bindForDrawing();
                 long start = System.nanoTime();
                 calls.draw(width, height, target::bindForDrawing);
@@ -713,6 +732,25 @@ public class GLPanel extends JComponent {
             if (status != GL_FRAMEBUFFER_COMPLETE) {
                 throw cannotMake(width, height, String.format("status 0x%x", status));
             }
+        }
+
+        /** The context's format with this framebuffer's buffers, as GL made them. */
+        ChosenFormat chosenFormat(ChosenFormat context) {
+            OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, drawBuffers[0]);
+            int[] colour = new int[5];
+            int[] names = {GL_RENDERBUFFER_RED_SIZE, GL_RENDERBUFFER_GREEN_SIZE, GL_RENDERBUFFER_BLUE_SIZE,
+                GL_RENDERBUFFER_ALPHA_SIZE, GL_RENDERBUFFER_SAMPLES};
+            for (int i = 0; i < names.length; i++) colour[i] = OpenGL.glGetRenderbufferParameteri(GL_RENDERBUFFER, names[i]);
+            int depthBits = 0;
+            int stencilBits = 0;
+            if (drawBuffers[1] != 0) {
+                OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, drawBuffers[1]);
+                depthBits = OpenGL.glGetRenderbufferParameteri(GL_RENDERBUFFER, GL_RENDERBUFFER_DEPTH_SIZE);
+                stencilBits = OpenGL.glGetRenderbufferParameteri(GL_RENDERBUFFER, GL_RENDERBUFFER_STENCIL_SIZE);
+            }
+            OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            return context.withFramebuffer(colour[0], colour[1], colour[2], colour[3], depthBits, stencilBits,
+                    colour[4], false, false);
         }
 
         /** Binds the framebuffer the listener draws into. */

@@ -8,6 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeTrue;
 import static tavik.context.Fixture.*;
 
+import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterEach;
@@ -16,6 +17,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tavik.ChosenFormat;
 import tavik.ContextAttributes;
 import tavik.ContextAttributes.Profile;
 import tavik.OpenGL;
@@ -92,6 +94,16 @@ class ContextAttributesTest {
         assertEquals(profile, GLProbe.integer(OpenGL.GL_CONTEXT_PROFILE_MASK));
         assertEquals(flags, GLProbe.integer(OpenGL.GL_CONTEXT_FLAGS));
         assertEquals(resetStrategy, GLProbe.integer(OpenGL.GL_RESET_NOTIFICATION_STRATEGY));
+        // What the object says it got is what GL says.
+        ChosenFormat chosen = gl.getChosenFormat();
+        assertEquals(version(), chosen.major() * 10 + chosen.minor());
+        assertEquals(profile == CORE ? ChosenFormat.Profile.CORE : ChosenFormat.Profile.COMPATIBILITY,
+                chosen.profile());
+        assertEquals(List.of((flags & FORWARD) != 0, (flags & DEBUG) != 0, (flags & ROBUST) != 0,
+                resetStrategy == LOSE, (flags & NO_ERROR_FLAG) != 0), List.of(chosen.forwardCompatible(),
+                chosen.debug(), chosen.robustAccess(), chosen.loseContextOnReset(), chosen.noError()));
+        assertEquals(List.of(16, 0, 0, false, true), List.of(chosen.depth(), chosen.stencil(), chosen.samples(),
+                chosen.srgb(), chosen.doubleBuffered()));
         OpenGL.glGetError();
         OpenGL.glMatrixMode(OpenGL.GL_MODELVIEW);
         // A no-error context reports nothing either way.
