@@ -12,7 +12,7 @@
 #   TAVIK_GL_CAPABILITY_FLAGS_JAVA  GLCapabilityFlags.java (the flags of tavik.GLCapabilities)
 #   TAVIK_REGISTRY            gl.xml
 
-set(TAVIK_COMMAND_PARTS 8)
+set(TAVIK_COMMAND_PARTS 16)
 set(TAVIK_GENERATOR_SOURCES
   ${CMAKE_SOURCE_DIR}/generator/calls.py
   ${CMAKE_SOURCE_DIR}/generator/capabilities.py

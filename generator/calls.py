@@ -151,7 +151,9 @@ class Case:
             elif a.kind == "address":
                 offset = 16 * k
                 self.java_args.append(f"MEMORY + {offset}")
-                if p.stars == 2 or not p.const:
+                if getattr(form.command, "addresses_only", False):
+                    self.values[p.name] = "[0x%02x]" % memory_byte(offset)  # the recorder reads a byte
+                elif p.stars == 2 or not p.const:
                     self.values[p.name] = "out"
                 elif p.base == "void":
                     self.values[p.name] = "[0x%02x]" % memory_byte(offset)
@@ -258,7 +260,7 @@ class Case:
                     printed.append("1")
                 elif form.style in ("getOne", "pointerOne", "genOne"):
                     printed.append("out")
-                elif c.name == "glDebugMessageCallback":
+                elif F.takes_debug_callback(c):
                     printed.append("holder")
                 elif a.length_of:
                     printed.append(self.values["__len_" + a.length_of])
@@ -285,7 +287,9 @@ class Case:
             return None
         r = c.result
         return {"GLboolean": "true", "GLenum": "0x8CD5", "GLint": "-7", "GLuint": "(int) 3000000000L",
-                "GLsync": "0x12345678L", "const GLubyte *": '"recorded"', "void *": None, "void": None}[r]  # fmt: skip
+                "GLsync": "0x12345678L", "const GLubyte *": '"recorded"', "void *": None, "void": None,
+                "GLuint64": "0xFEDCBA9876543210L", "GLintptr": "0x7654321L", "GLushort": "54321", "GLfloat": "2.75f",
+                "GLbitfield": "0xF0F00F0F"}[r]  # fmt: skip
 
     def java(self):
         form = self.form
@@ -323,6 +327,8 @@ def java_element(element, i):
 
 def record_param(command, p):
     """The Record call that notes one argument."""
+    if p.pointer and getattr(command, "addresses_only", False):
+        return f".firstByte({p.name})"
     extent = F.extent_of(command, p) if p.pointer else None
     names = {q.name for q in command.params}
     pname = "pname" if "pname" in names else ("query" if "query" in names else "0")
@@ -336,7 +342,7 @@ def record_param(command, p):
         if p.base in UNSIGNED:
             return f".natural({p.name})"
         return f".integer({p.name})"
-    if command.name == "glDebugMessageCallback" and p.name == "userParam":
+    if F.takes_debug_callback(command) and p.name == "userParam":
         return f".holder({p.name})"
     if extent == "kept":
         return f".address({p.name})"
@@ -361,6 +367,8 @@ def record_param(command, p):
 def recorded_result(command):
     return {"void": None, "GLboolean": "returnedBoolean", "GLenum": "returnedEnum", "GLint": "returnedInt",
             "GLuint": "returnedUnsigned", "GLsync": "returnedSync()", "void *": "returnedMapping()",
+            "GLuint64": "returnedUnsigned64", "GLintptr": "returnedPointerSized", "GLushort": "returnedShort",
+            "GLfloat": "returnedFloat", "GLbitfield": "returnedBits",
             "const GLubyte *": "returnedString()"}[command.result]  # fmt: skip
 
 

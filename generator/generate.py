@@ -7,6 +7,10 @@ reads the registry (gl.xml) and the hand-written natives of tavik.OpenGL (whose 
 no generated method takes one), and writes under OUT_DIR:
     gl/core_entries.h           the entries of the commands past OpenGL 1.1, for gl/entry_points.h
     gl/core_types.h             their function types
+    gl/extension_entries.h      the entries of the extension commands (with --entries: those
+                                gl/entry_points.h does not list by hand),
+    gl/extension_types.h        their function types,
+    gl/alias_entries.h          and the extension entries a core command falls back to
     java/tavik/GLCommands.java  the Java declarations, documented
     java/tavik/GLCapabilityFlags.java  the flags of GLCapabilities (with --entries)
     natives/commands_N.cpp      the natives
@@ -28,6 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import calls  # noqa: E402
 import capabilities  # noqa: E402
 import checks  # noqa: E402
+import extensions  # noqa: E402
 import forms  # noqa: E402
 import java  # noqa: E402
 import natives  # noqa: E402
@@ -108,13 +113,27 @@ def main():
     args = parser.parse_args()
 
     commands = registry.load(args.gl_xml)
-    all_forms = forms.all_forms(commands, hand_written_natives(args.opengl_java))
+    taken = hand_written_natives(args.opengl_java)
+    all_forms = forms.all_forms(commands, taken)
+    extension_commands = extensions.load(args.gl_xml, commands)
+    aliases = extensions.aliases(args.gl_xml, commands)
+    core_of = extensions.alias_targets(args.gl_xml, commands, extension_commands)
+    names = taken | {f.name for f in all_forms}
+    extensions.share_core_rules(core_of)
+    all_forms += extensions.all_forms(extension_commands, taken, names)
+    hand_listed = set(capabilities.listed_entries(args.entries)) if args.entries else set()
+    fetched = [c for c in extension_commands if c.name not in hand_listed]
     write(os.path.join(args.out, "gl", "core_entries.h"), core_entries(commands))
     write(os.path.join(args.out, "gl", "core_types.h"), core_types(commands))
-    write(os.path.join(args.out, "java", "tavik", "GLCommands.java"), java.emit(commands, all_forms))
+    write(os.path.join(args.out, "gl", "extension_entries.h"), extensions.entries(fetched))
+    write(os.path.join(args.out, "gl", "extension_types.h"), extensions.types(fetched))
+    write(os.path.join(args.out, "gl", "alias_entries.h"),
+          extensions.alias_entries(aliases, hand_listed | {c.name for c in fetched}))
+    write(os.path.join(args.out, "java", "tavik", "GLCommands.java"),
+          java.emit(commands + extension_commands, all_forms, aliases))
     if args.entries:
         write(os.path.join(args.out, "java", "tavik", "GLCapabilityFlags.java"),
-              capabilities.emit(args.gl_xml, args.entries, commands))
+              capabilities.emit(args.gl_xml, args.entries, commands + fetched))
     enumerants = registry.enumerants(args.gl_xml, constants_extensions(args.constants))
     describer = checks.Describer(checks.group_names(enumerants))
     for i, text in enumerate(natives.emit(all_forms, args.parts, describer)):
@@ -125,7 +144,7 @@ def main():
     write(os.path.join(args.out, "natives", "enum_names.cpp"), names)
     write(os.path.join(args.out, "natives", "enum_groups.h"), groups)
     if args.calls:
-        for name, text in calls.emit(commands, all_forms, args.parts).items():
+        for name, text in calls.emit(commands + extension_commands, all_forms, args.parts).items():
             write(os.path.join(args.calls, name), text)
 
 
