@@ -95,6 +95,16 @@ def java_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def divisor(form, name):
+    """What a size is divided by where an extent reads it in units larger than its own (a byte
+    size over 4-byte elements, `dataSize / 4`), so that a value of whole units reaches GL."""
+    for a in form.args:
+        m = a.extent and re.search(rf"\b{name}\)? / (\d+)", a.extent.cexpr)
+        if m:
+            return int(m.group(1))
+    return 1
+
+
 def sized_names(form):
     """The parameters an extent rule reads as counts or sizes: given small values."""
     names = set()
@@ -136,7 +146,7 @@ class Case:
                 elif p.name in FRIENDLY and p.name in sized:
                     v = FRIENDLY[p.name]
                 elif p.name in sized and p.name not in NOT_COUNTS:
-                    v = 3 + count
+                    v = (3 + count) * divisor(form, p.name)
                     count += 1
                 else:
                     v = self.distinct(a.jtype, p.base, k)
