@@ -33,10 +33,6 @@ LEFT_OUT = {
 }
 
 
-def _supported(extension):
-    return re.search(r"(^|\|)(gl|glcore)(\||$)", extension.get("supported", "")) is not None
-
-
 class ExtensionCommand(registry.Command):
     """A command that only extensions bring: fetched by name, like the commands past 1.1."""
 
@@ -78,7 +74,7 @@ def load(path, core_commands):
     core = {c.name for c in core_commands}
     found = {}
     for extension in registry._root(path).find("extensions"):
-        if not _supported(extension):
+        if not registry._supports_gl(extension):
             continue
         for require in extension.findall("require"):
             if require.get("api") not in (None, "gl"):

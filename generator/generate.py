@@ -1,7 +1,7 @@
 """Generates the OpenGL commands of tavik from the Khronos registry.
 
     generate.py GL_XML OPENGL_JAVA OUT_DIR [--parts N] [--calls TEST_OUT_DIR]
-                [--constants GEN_CONSTANTS_JAVA] [--entries ENTRY_POINTS_H]
+                [--entries ENTRY_POINTS_H]
 
 reads the registry (gl.xml) and the hand-written natives of tavik.OpenGL (whose names stand:
 no generated method takes one), and writes under OUT_DIR:
@@ -19,12 +19,11 @@ no generated method takes one), and writes under OUT_DIR:
     natives/enum_groups.h       and their groups
 With --calls, it writes under TEST_OUT_DIR the call table's recording entries and its test.
 With --entries (gl/entry_points.h), the flags of GLCapabilities name its hand-listed entries.
-With --constants (java/tools/GenConstants.java), the debug build's messages name only the
-enumerants that tavik.GLConstants holds: those of the versions and of the extensions it lists."""
+The debug build's messages name the enumerants by the names tavik.GLConstants holds: those of
+every version and every extension of desktop GL."""
 
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,18 +40,6 @@ import registry  # noqa: E402
 
 def hand_written_natives(opengl_java):
     return {n.name for n in checks.hand_natives(opengl_java)}
-
-
-def constants_extensions(gen_constants):
-    """The extensions whose enumerants GenConstants puts in tavik.GLConstants."""
-    if not gen_constants:
-        return None
-    with open(gen_constants, encoding="utf-8") as f:
-        text = f.read()
-    listed = re.search(r"GLEXT_SECTIONS\s*=\s*Set\.of\(([^)]*)\)", text)
-    if not listed:
-        raise SystemExit(f"{gen_constants}: no GLEXT_SECTIONS")
-    return set(re.findall(r'"(GL_\w+)"', listed.group(1)))
 
 
 def core_types(commands):
@@ -108,7 +95,6 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--parts", type=int, default=8)
     parser.add_argument("--calls")
-    parser.add_argument("--constants")
     parser.add_argument("--entries")
     args = parser.parse_args()
 
@@ -134,7 +120,7 @@ def main():
     if args.entries:
         write(os.path.join(args.out, "java", "tavik", "GLCapabilityFlags.java"),
               capabilities.emit(args.gl_xml, args.entries, commands + fetched))
-    enumerants = registry.enumerants(args.gl_xml, constants_extensions(args.constants))
+    enumerants = registry.enumerants(args.gl_xml)
     describer = checks.Describer(checks.group_names(enumerants))
     for i, text in enumerate(natives.emit(all_forms, args.parts, describer)):
         write(os.path.join(args.out, "natives", f"commands_{i + 1}.cpp"), text)

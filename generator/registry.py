@@ -94,7 +94,8 @@ def prototype(path, name):
 
 
 def _supports_gl(extension):
-    return re.search(r"(^|\|)gl(\||$)", extension.get("supported", "")) is not None
+    """Whether desktop OpenGL has the extension: its `supported` names gl or glcore."""
+    return re.search(r"(^|\|)(gl|glcore)(\||$)", extension.get("supported", "")) is not None
 
 
 @dataclass
