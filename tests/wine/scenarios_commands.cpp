@@ -4,8 +4,8 @@
 // of several arrays (the elements GL touches copied out, and back where GL writes them), a
 // String with its length and a String[], pointer-sized values from long[], untyped bytes, the
 // one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
-// direct ByteBuffer, the address of a direct buffer, the debug callback, and the commands the
-// driver lacks. Each effect is checked through GL itself, with entries the host fetches for
+// direct ByteBuffer, the address of a direct buffer, the debug callback, the commands the
+// driver lacks, and commands of extensions. Each effect is checked through GL itself, with entries the host fetches for
 // itself; the fake JVM checks the JNI rules for every row.
 #include "tests/wine/host.h"
 
@@ -56,6 +56,7 @@ Function glEntry(const char* name) {
   X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)                       \
   X(PFNGLGETTRANSFORMFEEDBACKVARYINGPROC, GetTransformFeedbackVarying) \
   X(PFNGLGETVERTEXATTRIBFVPROC, GetVertexAttribfv)                     \
+  X(PFNGLGETVERTEXATTRIBIVPROC, GetVertexAttribiv)                     \
   X(PFNGLGETVERTEXATTRIBLDVPROC, GetVertexAttribLdv)                   \
   X(PFNGLGETINTEGER64VPROC, GetInteger64v)                             \
   X(PFNGLGETINTEGER64I_VPROC, GetInteger64i_v)                         \
@@ -145,6 +146,7 @@ JAVA_ARRAY(jbyte, jbyteArray, newByteArray)
 JAVA_ARRAY(jshort, jshortArray, newShortArray)
 JAVA_ARRAY(jint, jintArray, newIntArray)
 JAVA_ARRAY(jlong, jlongArray, newLongArray)
+JAVA_ARRAY(jfloat, jfloatArray, newFloatArray)
 JAVA_ARRAY(jdouble, jdoubleArray, newDoubleArray)
 #undef JAVA_ARRAY
 
@@ -1157,6 +1159,40 @@ void commandsWithoutEntry(Host& host) {
     gl->DeleteShader(shader);
 }
 
+// ---- extension commands
+
+// Commands that only extensions bring, each through its own entry: scalars, and an array
+// checked by the rules of the core command it aliases.
+void extensionCommands(Host& host) {
+    Commands gl(host);
+    if (!gl.ok()) return;
+
+    host.row("glVertexAttribDivisorARB (GL_ARB_instanced_arrays): an index and a divisor");
+    GLC(glVertexAttribDivisorARB, 6, 9);
+    GLint divisor = -1;
+    gl->GetVertexAttribiv(6, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &divisor);
+    EXPECT_EQ(divisor, GLint{9});
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glVertexAttrib4fvARB (GL_ARB_vertex_program): four floats from offset 2");
+    jfloatArray values = arrayOf<jfloat>(host, {9.f, 9.f, 0.75f, -4.5f, 16.25f, 2048.f, 9.f});
+    GLC(glVertexAttrib4fvARB, 4, values, 2);
+    GLfloat floats[4] = {};
+    gl->GetVertexAttribfv(4, GL_CURRENT_VERTEX_ATTRIB, floats);
+    EXPECT(floats[0] == 0.75f && floats[1] == -4.5f && floats[2] == 16.25f && floats[3] == 2048.f);
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glVertexAttrib4fvARB: one element short, refused before GL");
+    host.jvm().clearCalls();
+    jfloatArray shortArray = arrayOf<jfloat>(host, {1.f, 2.f, 3.f, 4.f});
+    GLC(glVertexAttrib4fvARB, 4, shortArray, 1);
+    EXPECT(startsWith(takeException(host), "java/lang/ArrayIndexOutOfBoundsException"));
+    EXPECT(noElementReached(host));
+    gl->GetVertexAttribfv(4, GL_CURRENT_VERTEX_ATTRIB, floats);
+    EXPECT(floats[0] == 0.75f && floats[3] == 2048.f);  // as the call before left it
+    checkJni(host);
+}
+
 const Scenario scenarios[] = {
     {"commands.scalars-through-the-entry", scalarsThroughTheEntry},
     {"commands.queries-into-long-double-boolean", queriesIntoLongDoubleBoolean},
@@ -1173,6 +1209,7 @@ const Scenario scenarios[] = {
     {"commands.direct-buffer-address", directBufferAddress},
     {"commands.debug-callback", debugCallback},
     {"commands.commands-without-entry", commandsWithoutEntry},
+    {"commands.extension-commands", extensionCommands},
 };
 WINE_TEST_SCENARIOS(scenarios);
 
