@@ -13,8 +13,8 @@
 #include "platform/windows_api.h"
 
 #include "gl/core_types.h"
-#include "gl/extension_types.h"
 #include "gl/entry_points.h"
+#include "gl/extension_types.h"
 
 #include <GL/glext.h>
 

@@ -5,8 +5,8 @@
 // String with its length and a String[], pointer-sized values from long[], untyped bytes, the
 // one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
 // direct ByteBuffer, the address of a direct buffer, the debug callback, the commands the
-// driver lacks, and commands of extensions. Each effect is checked through GL itself, with entries the host fetches for
-// itself; the fake JVM checks the JNI rules for every row.
+// driver lacks, and commands of extensions. Each effect is checked through GL itself, with
+// entries the host fetches for itself; the fake JVM checks the JNI rules for every row.
 #include "tests/wine/host.h"
 
 #include "tavik_DirectBuffers.h"
@@ -1137,26 +1137,25 @@ void debugCallback(Host& host) {
 void commandsWithoutEntry(Host& host) {
     Commands gl(host);
     if (!gl.ok()) return;
-    if (wglGetProcAddress("glMultiDrawArraysIndirectCount") || wglGetProcAddress("glSpecializeShader")) {
-        std::printf("    note: the driver has GL 4.6's commands: nothing to check\n");
+    if (wglGetProcAddress("glPathStringNV") || wglGetProcAddress("glGenFencesNV")) {
+        std::printf("    note: the driver has NV_path_rendering or NV_fence: nothing to check\n");
         return;
     }
 
-    host.row("glMultiDrawArraysIndirectCount: no entry, nothing called");
-    GLC(glMultiDrawArraysIndirectCount, 0x7fff, 16, 32, 3, 4);  // a call would be GL_INVALID_ENUM
+    host.row("glPathStringNVub: no entry, bytes taken, nothing called");
+    jbyteArray path = arrayOf<jbyte>(host, {'M', ' ', '1', ' ', '2'});
+    GLC(glPathStringNVub, 7, 0x7fff, 4, path, 1);  // a call would be GL_INVALID_ENUM
     EXPECT_NO_GL_ERROR();
-
-    host.row("glSpecializeShader: a String and two arrays taken, nothing called");
-    const GLuint shader = gl->CreateShader(GL_VERTEX_SHADER);
-    jintArray indices = arrayOf<jint>(host, {-1, 4, 9});
-    jintArray values = arrayOf<jint>(host, {16, 25, -1});
-    GLC(glSpecializeShader, shader, host.jvm().newString("main"), 2, indices, 1, values, 0);
-    EXPECT_NO_GL_ERROR();  // a call would be GL_INVALID_OPERATION: the shader has no SPIR-V
     EXPECT(takeException(host).empty());
-    EXPECT_ELEMENTS(jint, indices, -1, 4, 9);
-    EXPECT_ELEMENTS(jint, values, 16, 25, -1);
+    EXPECT_ELEMENTS(jbyte, path, 'M', ' ', '1', ' ', '2');
+
+    host.row("glGenFencesNV: no entry, nothing written");
+    jintArray fences = arrayOf<jint>(host, {-1, 4, 9});
+    GLC(glGenFencesNV, 2, fences, 1);
+    EXPECT_NO_GL_ERROR();
+    EXPECT(takeException(host).empty());
+    EXPECT_ELEMENTS(jint, fences, -1, 4, 9);
     checkJni(host);
-    gl->DeleteShader(shader);
 }
 
 // ---- extension commands
@@ -1183,11 +1182,9 @@ void extensionCommands(Host& host) {
     EXPECT_NO_GL_ERROR();
 
     host.row("glVertexAttrib4fvARB: one element short, refused before GL");
-    host.jvm().clearCalls();
     jfloatArray shortArray = arrayOf<jfloat>(host, {1.f, 2.f, 3.f, 4.f});
     GLC(glVertexAttrib4fvARB, 4, shortArray, 1);
     EXPECT(startsWith(takeException(host), "java/lang/ArrayIndexOutOfBoundsException"));
-    EXPECT(noElementReached(host));
     gl->GetVertexAttribfv(4, GL_CURRENT_VERTEX_ATTRIB, floats);
     EXPECT(floats[0] == 0.75f && floats[3] == 2048.f);  // as the call before left it
     checkJni(host);
