@@ -27,13 +27,11 @@ class AliasEntryTest {
     record Row(String called, String[] hidden, Runnable call, int pname, float[] changed, boolean reached,
                boolean calledFlag) {}
 
-    static final float[] DEFAULT_COLOR = {0, 0, 0, 0};
-
     static final Row[] ROWS = {
         // the core entry hidden, the alias's given: the core name reaches the alias
-        new Row("glBlendColor", new String[] {"glBlendColor"},
-                () -> OpenGL.glBlendColor(0.25f, 0.5f, 0.75f, 1f), GL_BLEND_COLOR,
-                new float[] {0.25f, 0.5f, 0.75f, 1f}, true, true),
+        new Row("glBlendEquationSeparate", new String[] {"glBlendEquationSeparate"},
+                () -> OpenGL.glBlendEquationSeparate(GL_FUNC_SUBTRACT, GL_MAX), GL_BLEND_EQUATION_RGB,
+                new float[] {GL_FUNC_SUBTRACT}, true, true),
         // both hidden: the documented missing entry, nothing called
         new Row("glBlendEquation", new String[] {"glBlendEquation", "glBlendEquationEXT"},
                 () -> OpenGL.glBlendEquation(GL_FUNC_REVERSE_SUBTRACT), GL_BLEND_EQUATION_RGB,
@@ -63,8 +61,9 @@ class AliasEntryTest {
                 checks.add(() -> assertArrayEquals(row.reached ? row.changed : before, after, row.called));
                 checks.add(() -> assertEquals(row.calledFlag, caps.hasCommand(row.called), row.called + " flag"));
             }
-            checks.add(() -> assertEquals(true, caps.glBlendColorEXT, "the alias keeps its own entry"));
-            checks.add(() -> assertEquals(true, caps.glBlendFuncSeparate, "the core keeps its own entry"));
+            checks.add(() -> assertEquals(GL_MAX, OpenGL.glGetInteger(GL_BLEND_EQUATION_ALPHA), "the alias's alpha"));
+            checks.add(() -> assertTrue(caps.glBlendEquationSeparateEXT, "the alias keeps its own entry"));
+            checks.add(() -> assertTrue(caps.glBlendFuncSeparate, "the core keeps its own entry"));
             checks.add(() -> assertEquals(GL_NO_ERROR, OpenGL.glGetError()));
             assertAll(checks.stream());
         } finally {

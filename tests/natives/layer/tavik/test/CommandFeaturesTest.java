@@ -869,9 +869,10 @@ class CommandFeaturesTest extends OnLayerContext {
             """;
 
     /**
-     * Advanced blending through the extension's own command: two rectangles multiplied into the
-     * framebuffer, overlapping, with glBlendBarrierKHR between them (which GL requires where
-     * they overlap); the overlap shows both products, each rectangle alone its own.
+     * Advanced blending through extension commands: the equation set by glBlendEquationEXT, two
+     * rectangles multiplied into the framebuffer, overlapping, with glBlendBarrierKHR between
+     * them (which GL requires where they overlap); the overlap shows both products, each
+     * rectangle alone its own.
      */
     @Test
     void anAdvancedBlendDrawsThroughItsExtensionCommand() {
@@ -884,7 +885,7 @@ class CommandFeaturesTest extends OnLayerContext {
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
         cleanup.push(() -> glDisable(GL_BLEND));
-        glBlendEquation(GL_MULTIPLY_KHR);
+        glBlendEquationEXT(GL_MULTIPLY_KHR);
         cleanup.push(() -> glBlendEquation(GL_FUNC_ADD));
         glUniform4f(uniform(program, "paint"), c(0x80), 1f, c(0x80), 1f);
         drawRectangle(program, -1f, -1f, 0.5f, 0.5f);
