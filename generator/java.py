@@ -226,6 +226,9 @@ def doc(form, aliases):
             details.append(f"GL's {code(a.param.name)} is the length of {code(F.java_name(a.length_of))}")
     if details:
         lines.append("; ".join(details) + ".")
+    if getattr(c, "addresses_only", False):
+        lines.append("The library does not know how much of its memory GL touches, so the command has this "
+                     "address form alone.")
     if c.through_entry:
         zero = {"void": "does nothing", "boolean": "returns false", "String": "returns null",
                 "ByteBuffer": "returns null"}.get(form.result, "returns 0")
