@@ -105,12 +105,6 @@ def emit(gl_xml, entry_points_h, commands):
 def extension_commands(gl_xml):
     """For each command the registry's desktop extensions require: those extensions."""
     found = {}
-    for extension in registry._root(gl_xml).find("extensions"):
-        if not registry._supports_gl(extension):
-            continue
-        for require in extension.findall("require"):
-            if require.get("api") not in (None, "gl"):
-                continue
-            for c in require.findall("command"):
-                found.setdefault(c.get("name"), []).append(extension.get("name"))
+    for extension, name in registry.desktop_requirements(gl_xml):
+        found.setdefault(name, []).append(extension)
     return found
