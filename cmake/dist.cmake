@@ -3,10 +3,10 @@
 #                                library of each platform built here with its native.properties
 #                                (what the loader checks), and its debug build (libtavik-debug.so,
 #                                tavik-debug.dll) with native-debug.properties, all stripped of
-#                                debug information
+#                                debug information and of every symbol but the exported ones
 #   tavik-<version>-sources.jar  the Java sources, generated ones included
 #   tavik-<version>-javadoc.jar  the API documentation
-#   debug/<os>-<arch>/           the debug information split off each library
+#   debug/<os>-<arch>/           the debug information and symbols split off each library
 # Target tavik_dist, part of the default build. TAVIK_DIST_JAR names the jar.
 include_guard(GLOBAL)
 
@@ -37,7 +37,7 @@ function(tavik_dist_native)
     OUTPUT ${stripped} ${described} ${debug}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir} ${TAVIK_DIST_DIR}/debug/${N_PLATFORM}
     COMMAND ${N_OBJCOPY} --only-keep-debug ${N_LIBRARY} ${debug}
-    COMMAND ${N_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug} ${N_LIBRARY} ${stripped}
+    COMMAND ${N_OBJCOPY} --strip-unneeded --add-gnu-debuglink=${debug} ${N_LIBRARY} ${stripped}
     COMMAND ${Java_JAVA_EXECUTABLE} ${CMAKE_SOURCE_DIR}/java/tools/PackNative.java
             ${N_PLATFORM} ${stripped} ${described} ${debug}
     DEPENDS ${N_LIBRARY} ${N_DEPENDS} ${CMAKE_SOURCE_DIR}/java/tools/PackNative.java

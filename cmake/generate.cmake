@@ -12,7 +12,7 @@
 #   TAVIK_GL_CAPABILITY_FLAGS_JAVA  GLCapabilityFlags.java (the flags of tavik.GLCapabilities)
 #   TAVIK_REGISTRY            gl.xml
 
-set(TAVIK_COMMAND_PARTS 8)
+set(TAVIK_COMMAND_PARTS 16)
 set(TAVIK_GENERATOR_SOURCES
   ${CMAKE_SOURCE_DIR}/generator/calls.py
   ${CMAKE_SOURCE_DIR}/generator/capabilities.py
@@ -33,7 +33,6 @@ if(NOT TAVIK_GENERATED_DIR)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/generator/generate.py ${TAVIK_REGISTRY}
             ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java ${TAVIK_GENERATED_DIR}
             --parts ${TAVIK_COMMAND_PARTS} --calls ${TAVIK_CALLS_DIR}
-            --constants ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java
             --entries ${CMAKE_SOURCE_DIR}/gl/entry_points.h
     RESULT_VARIABLE _generated)
   if(NOT _generated EQUAL 0)
@@ -41,7 +40,7 @@ if(NOT TAVIK_GENERATED_DIR)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${TAVIK_GENERATOR_SOURCES} ${TAVIK_REGISTRY} ${CMAKE_SOURCE_DIR}/java/tavik/OpenGL.java
-    ${CMAKE_SOURCE_DIR}/java/tools/GenConstants.java ${CMAKE_SOURCE_DIR}/gl/entry_points.h)
+    ${CMAKE_SOURCE_DIR}/gl/entry_points.h)
 endif()
 
 set(TAVIK_COMMAND_SOURCES)

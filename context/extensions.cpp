@@ -27,12 +27,25 @@ const NamedSlot glFunctions[] = {TAVIK_MAIN_ENTRIES(TAVIK_NAMED_SLOT, TAVIK_NO_S
 #undef TAVIK_NO_SLOT
 #undef TAVIK_NAMED_SLOT
 
+// A core entry and an extension entry that aliases it.
+struct AliasSlots {
+    EntrySlot* core;
+    const EntrySlot* alias;
+};
+
+#define TAVIK_ALIAS_SLOTS(core, alias) {&detail::extensionTable.core, &detail::extensionTable.alias},
+const AliasSlots aliasGroup[] = {TAVIK_ALIAS_ENTRIES(TAVIK_ALIAS_SLOTS)};
+#undef TAVIK_ALIAS_SLOTS
+
 }  // namespace
 
 void fetchEntryPoints() {
     if (entryPointsLoaded()) return;
     for (const NamedSlot& entry : mainGroup)
         entry.slot->store(wglGetProcAddress(entry.name));
+    // The aliases of one command stand together, in the order they are tried.
+    for (const AliasSlots& pair : aliasGroup)
+        if (!pair.core->address()) pair.core->store(pair.alias->address());
     detail::entryPointsLoaded.store(true, std::memory_order_release);
 }
 

@@ -14,6 +14,7 @@
 
 #include "gl/core_types.h"
 #include "gl/entry_points.h"
+#include "gl/extension_types.h"
 
 #include <GL/glext.h>
 
@@ -103,7 +104,8 @@ inline bool pbuffersAvailable() { return detail::pbuffersAvailable.load(std::mem
 
 // Fetches the main group with wglGetProcAddress, unless it has been fetched before. A context
 // must be current on the calling thread. A name the driver does not know leaves its entry null;
-// no name is retried.
+// no name is retried. A core command the driver gives no entry of takes the first entry of an
+// extension command that aliases it (gl/alias_entries.h); never the other way round.
 void fetchEntryPoints();
 
 // The names of the GL functions of the main group whose entries hold a function, each

@@ -95,6 +95,16 @@ def java_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def divisor(form, name):
+    """What a size is divided by where an extent reads it in units larger than its own (a byte
+    size over 4-byte elements, `dataSize / 4`), so that a value of whole units reaches GL."""
+    for a in form.args:
+        m = a.extent and re.search(rf"\b{name}\)? / (\d+)", a.extent.cexpr)
+        if m:
+            return int(m.group(1))
+    return 1
+
+
 def sized_names(form):
     """The parameters an extent rule reads as counts or sizes: given small values."""
     names = set()
@@ -136,7 +146,7 @@ class Case:
                 elif p.name in FRIENDLY and p.name in sized:
                     v = FRIENDLY[p.name]
                 elif p.name in sized and p.name not in NOT_COUNTS:
-                    v = 3 + count
+                    v = (3 + count) * divisor(form, p.name)
                     count += 1
                 else:
                     v = self.distinct(a.jtype, p.base, k)
@@ -151,7 +161,9 @@ class Case:
             elif a.kind == "address":
                 offset = 16 * k
                 self.java_args.append(f"MEMORY + {offset}")
-                if p.stars == 2 or not p.const:
+                if getattr(form.command, "addresses_only", False):
+                    self.values[p.name] = "[0x%02x]" % memory_byte(offset)  # the recorder reads a byte
+                elif p.stars == 2 or not p.const:
                     self.values[p.name] = "out"
                 elif p.base == "void":
                     self.values[p.name] = "[0x%02x]" % memory_byte(offset)
@@ -258,7 +270,7 @@ class Case:
                     printed.append("1")
                 elif form.style in ("getOne", "pointerOne", "genOne"):
                     printed.append("out")
-                elif c.name == "glDebugMessageCallback":
+                elif F.takes_debug_callback(c):
                     printed.append("holder")
                 elif a.length_of:
                     printed.append(self.values["__len_" + a.length_of])
@@ -285,7 +297,9 @@ class Case:
             return None
         r = c.result
         return {"GLboolean": "true", "GLenum": "0x8CD5", "GLint": "-7", "GLuint": "(int) 3000000000L",
-                "GLsync": "0x12345678L", "const GLubyte *": '"recorded"', "void *": None, "void": None}[r]  # fmt: skip
+                "GLsync": "0x12345678L", "const GLubyte *": '"recorded"', "void *": None, "void": None,
+                "GLuint64": "0xFEDCBA9876543210L", "GLintptr": "0x7654321L", "GLushort": "54321", "GLfloat": "2.75f",
+                "GLbitfield": "0xF0F00F0F"}[r]  # fmt: skip
 
     def java(self):
         form = self.form
@@ -323,6 +337,8 @@ def java_element(element, i):
 
 def record_param(command, p):
     """The Record call that notes one argument."""
+    if p.pointer and getattr(command, "addresses_only", False):
+        return f".firstByte({p.name})"
     extent = F.extent_of(command, p) if p.pointer else None
     names = {q.name for q in command.params}
     pname = "pname" if "pname" in names else ("query" if "query" in names else "0")
@@ -336,7 +352,7 @@ def record_param(command, p):
         if p.base in UNSIGNED:
             return f".natural({p.name})"
         return f".integer({p.name})"
-    if command.name == "glDebugMessageCallback" and p.name == "userParam":
+    if F.takes_debug_callback(command) and p.name == "userParam":
         return f".holder({p.name})"
     if extent == "kept":
         return f".address({p.name})"
@@ -361,6 +377,8 @@ def record_param(command, p):
 def recorded_result(command):
     return {"void": None, "GLboolean": "returnedBoolean", "GLenum": "returnedEnum", "GLint": "returnedInt",
             "GLuint": "returnedUnsigned", "GLsync": "returnedSync()", "void *": "returnedMapping()",
+            "GLuint64": "returnedUnsigned64", "GLintptr": "returnedPointerSized", "GLushort": "returnedShort",
+            "GLfloat": "returnedFloat", "GLbitfield": "returnedBits",
             "const GLubyte *": "returnedString()"}[command.result]  # fmt: skip
 
 

@@ -30,14 +30,19 @@ public abstract class GLCapabilityFlags {"""
 ENTRY_LINE = re.compile(r"^\s*GL\(\s*\w+\s*,\s*(\w+)\s*,", re.M)
 
 
-def table_commands(entry_points_h, commands):
-    """The GL commands of the entry table in its order: those gl/entry_points.h lists by hand,
-    then the registry's commands past OpenGL 1.1 (gl/core_entries.h)."""
+def listed_entries(entry_points_h):
+    """The GL commands gl/entry_points.h lists by hand, in its order."""
     with open(entry_points_h, encoding="utf-8") as f:
         listed = ENTRY_LINE.findall(f.read())
     if not listed:
         raise SystemExit(f"{entry_points_h}: no GL(...) entries")
-    return listed + [c.name for c in commands if c.through_entry]
+    return listed
+
+
+def table_commands(entry_points_h, commands):
+    """The GL commands of the entry table in its order: those gl/entry_points.h lists by hand,
+    then the registry's commands fetched by name (gl/core_entries.h, gl/extension_entries.h)."""
+    return listed_entries(entry_points_h) + [c.name for c in commands if c.through_entry]
 
 
 def versions(gl_xml):
@@ -57,7 +62,7 @@ def extensions(gl_xml):
 
 def provided_by(name, command, extensions_of):
     """What brings a command, for its field's comment: "OpenGL 3.0, GL_ARB_foo"."""
-    parts = [f"OpenGL {command.version}"] if command is not None else []
+    parts = [f"OpenGL {command.version}"] if command is not None and command.version else []
     parts += extensions_of.get(name, [])
     return ", ".join(parts) if parts else "an extension"
 
@@ -100,12 +105,6 @@ def emit(gl_xml, entry_points_h, commands):
 def extension_commands(gl_xml):
     """For each command the registry's desktop extensions require: those extensions."""
     found = {}
-    for extension in registry._root(gl_xml).find("extensions"):
-        if not registry._supports_gl(extension):
-            continue
-        for require in extension.findall("require"):
-            if require.get("api") not in (None, "gl"):
-                continue
-            for c in require.findall("command"):
-                found.setdefault(c.get("name"), []).append(extension.get("name"))
+    for extension, name in registry.desktop_requirements(gl_xml):
+        found.setdefault(name, []).append(extension)
     return found

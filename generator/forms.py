@@ -112,6 +112,12 @@ class Form:
         return names
 
 
+def takes_debug_callback(command):
+    """Whether the command installs a debug message callback (glDebugMessageCallback and its
+    extension's twin): the callback becomes the Java one and its userParam the library's."""
+    return any(p.base == "GLDEBUGPROC" for p in command.params)
+
+
 def java_name(name):
     return name + "_" if name in JAVA_KEYWORDS else name
 
@@ -239,7 +245,7 @@ def base_args(command, element=None, addresses=False):
         else:
             jelement = element if p.base == "void" else ELEMENTS[p.base]
             args.append(Arg(p, "array", jelement + "[]", extent, writes=not p.const, nullable=nullable))
-    if command.name == "glDebugMessageCallback":
+    if takes_debug_callback(command):
         dropped["userParam"] = "callback"
         args = [a for a in args if a.param.name != "userParam"] + [
             Arg(command.param("userParam"), "dropped")
@@ -352,7 +358,7 @@ def forms_of(command):
     result = java_result(command)
     data = [p for p in command.params if p.pointer and isinstance(extent_of(command, p), Extent)]
     forms = []
-    if command.name == "glDebugMessageCallback":
+    if takes_debug_callback(command):
         forms.append(Form(command.name, command, base_args(command), result, "callback"))
         return forms
     if data:

@@ -12,8 +12,10 @@ import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 
 /**
- * The commands of OpenGL 1.0 to 4.6 (compatibility profile) that {@link OpenGL} inherits, so
- * that each is called as {@code OpenGL.glName(...)}: {commands} commands in {forms} methods.
+ * The commands of OpenGL 1.0 to 4.6 (compatibility profile) and of the registry's extensions
+ * of desktop OpenGL that {@link OpenGL} inherits, so that each is called as
+ * {@code OpenGL.glName(...)}: {commands} commands in {forms} methods. An extension command whose
+ * arrays' extents the library does not know has its address form ({@code a}) alone.
  * The rules of {@link OpenGL}'s class comment hold for every method here: they act on the
  * context current on the calling thread; the commands past OpenGL 1.1 are called through the
  * entries that the first successful {@link OpenGL#init} of the process fetches, and without
@@ -160,33 +162,54 @@ def param_words(form, arg, jname):
     return f"the {code(p.ctype)} {code(p.name)}"
 
 
-def doc(form):
+def brought_by(command):
+    """What brings a command: its version of OpenGL, or the extensions that require it."""
+    if command.version:
+        return f"OpenGL {command.version}"
+    listed = ", ".join(command.extensions[:3])
+    return listed + (f" and {len(command.extensions) - 3} more" if len(command.extensions) > 3 else "")
+
+
+def alias_words(command, aliases):
+    """How a command and the extension commands aliasing it share entries."""
+    names = aliases.get(command.name)
+    if names:
+        return (f"Where the driver gives no entry of {code(command.name)}, calls the first of "
+                f"{', '.join(code(n) for n in names)} that it gives.")
+    core = next((core for core, of in aliases.items() if command.name in of), None)
+    if core:
+        return (f"Its entry is fetched by its own name; {code(core)} calls it where the driver lacks "
+                f"the core entry, never the other way round.")
+    return None
+
+
+def doc(form, aliases):
     c = form.command
     lines = []
     entry = "through its entry" if c.through_entry else "in the system GL library"
     if form.style == "genOne":
-        lines.append(f"Creates one name: calls {code(c.name)} (OpenGL {c.version}) {entry} for a count of 1.")
+        lines.append(f"Creates one name: calls {code(c.name)} ({brought_by(c)}) {entry} for a count of 1.")
     elif form.style == "deleteOne":
-        lines.append(f"Deletes one name: calls {code(c.name)} (OpenGL {c.version}) {entry} for a count of 1.")
+        lines.append(f"Deletes one name: calls {code(c.name)} ({brought_by(c)}) {entry} for a count of 1.")
     elif form.style == "getOne":
-        lines.append(f"The first value of a query: calls {code(c.name)} (OpenGL {c.version}) {entry}, "
+        lines.append(f"The first value of a query: calls {code(c.name)} ({brought_by(c)}) {entry}, "
                      f"into a buffer of its own.")
     elif form.style == "stringOut":
         pname = re.search(r"GL_\w+", F.rules.STRING_LENGTHS[c.name]).group(0)
         lines.append(f"Asks GL how many bytes the string takes ({code(pname)}), calls "
-                     f"{code(c.name)} (OpenGL {c.version}) {entry} with a buffer of that many, at most "
+                     f"{code(c.name)} ({brought_by(c)}) {entry} with a buffer of that many, at most "
                      f"{code('bufSize')}, and gives what GL wrote there as a String.")
     elif form.style == "map":
-        lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}, and gives the mapped bytes "
+        lines.append(f"Calls {code(c.name)} ({brought_by(c)}) {entry}, and gives the mapped bytes "
                      f"({code(form.mapped_bytes)}) as a direct buffer, for Java to read and write until "
                      f"the buffer is unmapped.")
     elif form.style == "callback":
-        lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}. The driver calls the callback on "
+        lines.append(f"Calls {code(c.name)} ({brought_by(c)}) {entry}. The driver calls the callback on "
                      f"the thread that raises a message, or on a thread of its own, which is attached to the "
                      f"JVM for it; an exception the callback throws is printed and goes no further. The "
                      f"callback replaces the current context's previous one.")
     else:
-        lines.append(f"Calls {code(c.name)} (OpenGL {c.version}) {entry}.")
+        lines.append(f"Calls {code(c.name)} ({brought_by(c)}) {entry}.")
     details = []
     bounds = form.bounds()
     for a in form.args:
@@ -203,6 +226,9 @@ def doc(form):
             details.append(f"GL's {code(a.param.name)} is the length of {code(F.java_name(a.length_of))}")
     if details:
         lines.append("; ".join(details) + ".")
+    if getattr(c, "addresses_only", False):
+        lines.append("The library does not know how much of its memory GL touches, so the command has this "
+                     "address form alone.")
     if c.through_entry:
         zero = {"void": "does nothing", "boolean": "returns false", "String": "returns null",
                 "ByteBuffer": "returns null"}.get(form.result, "returns 0")
@@ -211,6 +237,9 @@ def doc(form):
         lines.append(f"Without the entry {zero}.")
     if form.name in F.rules.WIDENED:
         lines.append(f"Takes GL's own types, where {code('OpenGL.' + form.name)} of the same name narrows them.")
+    shared = alias_words(c, aliases)
+    if shared:
+        lines.append(shared)
     text = ["    /**"]
     text += wrap(" ".join(lines))
     text.append("     *")
@@ -323,9 +352,9 @@ def string_out_method(form, params):
     ])
 
 
-def emit(commands, forms):
+def emit(commands, forms, aliases):
     text = CLASS_HEADER.replace("{commands}", str(len(commands))).replace("{forms}", str(len(forms)))
     for form in forms:
-        text += "\n" + doc(form) + "\n" + declaration(form) + "\n"
+        text += "\n" + doc(form, aliases) + "\n" + declaration(form) + "\n"
     text += "}\n"
     return text

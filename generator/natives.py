@@ -53,7 +53,7 @@ def java_result(form, expression):
         return f"toJavaLong({expression})"
     if result == "const GLubyte *":
         return f"toJavaString(env, {expression})"
-    return f"static_cast<jint>({expression})"
+    return f"static_cast<{F.JNI[form.result]}>({expression})"
 
 
 def call_arguments(form, holders):

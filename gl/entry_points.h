@@ -9,12 +9,16 @@
 //   WGL(type, name)
 //       a WGL extension function, which the window system answers for itself
 //
-// The commands of OpenGL 1.2 to 4.6 come from the registry (gl/core_entries.h, generated);
-// the list here adds the extension functions that the hand-written natives call. The types are
-// resolved where the list is expanded.
+// The commands of OpenGL 1.2 to 4.6 and those that only extensions of desktop GL bring come
+// from the registry (gl/core_entries.h and gl/extension_entries.h, generated); the list here
+// adds the extension functions that the hand-written natives call, which the generated list
+// leaves to it. The types are resolved where the list is expanded. gl/alias_entries.h pairs a
+// core command with the extension entries it falls back to.
 #pragma once
 
+#include "gl/alias_entries.h"
 #include "gl/core_entries.h"
+#include "gl/extension_entries.h"
 
 // The pbuffer group (WGL_ARB_pbuffer), fetched by every multisample probe that finds the
 // extension.
@@ -104,4 +108,6 @@
   /* swap control */                                                                               \
   WGL(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT)                                               \
   /* the commands of OpenGL 1.2 to 4.6 */                                                          \
-  TAVIK_CORE_ENTRIES(GL, WGL)
+  TAVIK_CORE_ENTRIES(GL, WGL)                                                                      \
+  /* the commands of the extensions */                                                             \
+  TAVIK_EXTENSION_ENTRIES(GL, WGL)

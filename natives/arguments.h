@@ -195,6 +195,8 @@ class TextsAddress {
 public:
     TextsAddress(const char* const* texts, jsize count) : texts_(texts), count_(count) {}
     operator const char* const*() const { return texts_; }
+    // The older extensions declare the texts without the second const; GL reads them all the same.
+    operator const char**() const { return const_cast<const char**>(texts_); }
     jsize length() const { return count_; }
 
 private:

@@ -12,29 +12,14 @@ import java.util.regex.Pattern;
 
 /**
  * Writes tavik/GLConstants.java from the system GL headers: every GL_ enumerant (an int, or a
- * long for the 64-bit ones) of gl.h, and those of glext.h that belong to the GL versions and
- * extensions whose functions the binding offers. The defines that only mark a version or an extension as present
+ * long for the 64-bit ones) of gl.h and glext.h: those of every GL version and every extension
+ * of desktop GL, whose functions the binding offers. The defines that only mark a version or an extension as present
  * (GL_VERSION_1_1, GL_ARB_multitexture, defined to 1) are left out: they name no enumerant.
  * Each constant gets a doc comment with its value and the header section it comes from.
  *
  * Usage: java GenConstants.java gl.h glext.h out/tavik/GLConstants.java
  */
 public final class GenConstants {
-    /** glext.h sections whose enumerants the binding's functions take: every core version. */
-    static final Set<String> GLEXT_SECTIONS = Set.of(
-        "GL_VERSION_1_2", "GL_VERSION_1_3", "GL_VERSION_1_4", "GL_VERSION_1_5", "GL_VERSION_2_0",
-        "GL_VERSION_2_1", "GL_VERSION_3_0", "GL_VERSION_3_1", "GL_VERSION_3_3", "GL_VERSION_4_0",
-        "GL_VERSION_4_1", "GL_VERSION_4_2", "GL_VERSION_4_3", "GL_VERSION_4_4", "GL_VERSION_4_5",
-        "GL_VERSION_4_6",
-        "GL_ARB_multitexture", "GL_ARB_multisample", "GL_ARB_texture_compression",
-        "GL_ARB_vertex_buffer_object", "GL_ARB_pixel_buffer_object",
-        "GL_ARB_vertex_program", "GL_ARB_fragment_program",
-        "GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
-        "GL_ARB_shading_language_100", "GL_ARB_draw_buffers", "GL_VERSION_3_2",
-        "GL_EXT_framebuffer_object", "GL_EXT_framebuffer_blit", "GL_EXT_framebuffer_multisample",
-        "GL_EXT_packed_depth_stencil", "GL_EXT_texture3D", "GL_EXT_texture_compression_s3tc",
-        "GL_EXT_blend_color", "GL_EXT_blend_func_separate");
-
     static final Pattern GUARD = Pattern.compile("^#ifndef\\s+(GL_\\w+)\\s*$");
     static final Pattern END = Pattern.compile("^#endif\\s*/\\*\\s*(GL_\\w+)\\s*\\*/");
     static final Pattern DEFINE =
@@ -59,7 +44,7 @@ public final class GenConstants {
         sectionNames(glext, features);
         Map<String, Constant> constants = new LinkedHashMap<>();
         collect(gl, "gl.h", null, features, constants);
-        collect(glext, "glext.h", GLEXT_SECTIONS, features, constants);
+        collect(glext, "glext.h", null, features, constants);
         write(Path.of(args[2]), constants);
     }
 
@@ -126,8 +111,8 @@ public final class GenConstants {
             w.println();
             w.println("/**");
             w.println(" * The OpenGL enumerants that the functions of {@link OpenGL} take, with the values of the");
-            w.println(" * system GL headers this binding was built with ({@code gl.h}, and the sections of");
-            w.println(" * {@code glext.h} for the versions and extensions whose functions {@link OpenGL} offers).");
+            w.println(" * system GL headers this binding was built with ({@code gl.h} and {@code glext.h}: every");
+            w.println(" * version and every extension of desktop OpenGL).");
             w.println(" * {@link OpenGL} implements this interface, so its callers can use the names unqualified.");
             w.println(" *");
             w.println(" * <p>Generated at build time; each constant says its value and where it is defined.");

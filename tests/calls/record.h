@@ -115,6 +115,11 @@ constexpr GLboolean returnedBoolean = GL_TRUE;
 constexpr GLenum returnedEnum = 0x8CD5;
 constexpr GLint returnedInt = -7;
 constexpr GLuint returnedUnsigned = 3000000000u;
+constexpr GLuint64 returnedUnsigned64 = 0xFEDCBA9876543210u;
+constexpr GLintptr returnedPointerSized = 0x7654321;
+constexpr GLushort returnedShort = 54321;
+constexpr GLfloat returnedFloat = 2.75f;
+constexpr GLbitfield returnedBits = 0xF0F00F0Fu;
 inline GLsync returnedSync() { return reinterpret_cast<GLsync>(std::uintptr_t{0x12345678}); }
 void* returnedMapping();
 const GLubyte* returnedString();

@@ -5,9 +5,9 @@
 // String with its length and a String[], pointer-sized values from long[], GL's double depths
 // and 64-bit timeouts beside the hand-written natives that narrow them, untyped bytes, the
 // one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
-// direct ByteBuffer, the address of a direct buffer, the debug callback, and the commands the
-// driver lacks. Each effect is checked through GL itself, with entries the host fetches for
-// itself; the fake JVM checks the JNI rules for every row.
+// direct ByteBuffer, the address of a direct buffer, the debug callback, the commands the
+// driver lacks, and commands of extensions. Each effect is checked through GL itself, with
+// entries the host fetches for itself; the fake JVM checks the JNI rules for every row.
 #include "tests/wine/host.h"
 
 #include "tavik_DirectBuffers.h"
@@ -57,6 +57,7 @@ Function glEntry(const char* name) {
   X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)                       \
   X(PFNGLGETTRANSFORMFEEDBACKVARYINGPROC, GetTransformFeedbackVarying) \
   X(PFNGLGETVERTEXATTRIBFVPROC, GetVertexAttribfv)                     \
+  X(PFNGLGETVERTEXATTRIBIVPROC, GetVertexAttribiv)                     \
   X(PFNGLGETVERTEXATTRIBLDVPROC, GetVertexAttribLdv)                   \
   X(PFNGLGETINTEGER64VPROC, GetInteger64v)                             \
   X(PFNGLGETINTEGER64I_VPROC, GetInteger64i_v)                         \
@@ -146,6 +147,7 @@ JAVA_ARRAY(jbyte, jbyteArray, newByteArray)
 JAVA_ARRAY(jshort, jshortArray, newShortArray)
 JAVA_ARRAY(jint, jintArray, newIntArray)
 JAVA_ARRAY(jlong, jlongArray, newLongArray)
+JAVA_ARRAY(jfloat, jfloatArray, newFloatArray)
 JAVA_ARRAY(jdouble, jdoubleArray, newDoubleArray)
 #undef JAVA_ARRAY
 
@@ -1178,26 +1180,57 @@ void debugCallback(Host& host) {
 void commandsWithoutEntry(Host& host) {
     Commands gl(host);
     if (!gl.ok()) return;
-    if (wglGetProcAddress("glMultiDrawArraysIndirectCount") || wglGetProcAddress("glSpecializeShader")) {
-        std::printf("    note: the driver has GL 4.6's commands: nothing to check\n");
+    if (wglGetProcAddress("glPathStringNV") || wglGetProcAddress("glGenFencesNV")) {
+        std::printf("    note: the driver has NV_path_rendering or NV_fence: nothing to check\n");
         return;
     }
 
-    host.row("glMultiDrawArraysIndirectCount: no entry, nothing called");
-    GLC(glMultiDrawArraysIndirectCount, 0x7fff, 16, 32, 3, 4);  // a call would be GL_INVALID_ENUM
+    host.row("glPathStringNVub: no entry, bytes taken, nothing called");
+    jbyteArray path = arrayOf<jbyte>(host, {'M', ' ', '1', ' ', '2'});
+    GLC(glPathStringNVub, 7, 0x7fff, 4, path, 1);  // a call would be GL_INVALID_ENUM
+    EXPECT_NO_GL_ERROR();
+    EXPECT(takeException(host).empty());
+    EXPECT_ELEMENTS(jbyte, path, 'M', ' ', '1', ' ', '2');
+
+    host.row("glGenFencesNV: no entry, nothing written");
+    jintArray fences = arrayOf<jint>(host, {-1, 4, 9});
+    GLC(glGenFencesNV, 2, fences, 1);
+    EXPECT_NO_GL_ERROR();
+    EXPECT(takeException(host).empty());
+    EXPECT_ELEMENTS(jint, fences, -1, 4, 9);
+    checkJni(host);
+}
+
+// ---- extension commands
+
+// Commands that only extensions bring, each through its own entry: scalars, and an array
+// checked by the rules of the core command it aliases.
+void extensionCommands(Host& host) {
+    Commands gl(host);
+    if (!gl.ok()) return;
+
+    host.row("glVertexAttribDivisorARB (GL_ARB_instanced_arrays): an index and a divisor");
+    GLC(glVertexAttribDivisorARB, 6, 9);
+    GLint divisor = -1;
+    gl->GetVertexAttribiv(6, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &divisor);
+    EXPECT_EQ(divisor, GLint{9});
     EXPECT_NO_GL_ERROR();
 
-    host.row("glSpecializeShader: a String and two arrays taken, nothing called");
-    const GLuint shader = gl->CreateShader(GL_VERTEX_SHADER);
-    jintArray indices = arrayOf<jint>(host, {-1, 4, 9});
-    jintArray values = arrayOf<jint>(host, {16, 25, -1});
-    GLC(glSpecializeShader, shader, host.jvm().newString("main"), 2, indices, 1, values, 0);
-    EXPECT_NO_GL_ERROR();  // a call would be GL_INVALID_OPERATION: the shader has no SPIR-V
-    EXPECT(takeException(host).empty());
-    EXPECT_ELEMENTS(jint, indices, -1, 4, 9);
-    EXPECT_ELEMENTS(jint, values, 16, 25, -1);
+    host.row("glVertexAttrib4fvARB (GL_ARB_vertex_program): four floats from offset 2");
+    jfloatArray values = arrayOf<jfloat>(host, {9.f, 9.f, 0.75f, -4.5f, 16.25f, 2048.f, 9.f});
+    GLC(glVertexAttrib4fvARB, 4, values, 2);
+    GLfloat floats[4] = {};
+    gl->GetVertexAttribfv(4, GL_CURRENT_VERTEX_ATTRIB, floats);
+    EXPECT(floats[0] == 0.75f && floats[1] == -4.5f && floats[2] == 16.25f && floats[3] == 2048.f);
+    EXPECT_NO_GL_ERROR();
+
+    host.row("glVertexAttrib4fvARB: one element short, refused before GL");
+    jfloatArray shortArray = arrayOf<jfloat>(host, {1.f, 2.f, 3.f, 4.f});
+    GLC(glVertexAttrib4fvARB, 4, shortArray, 1);
+    EXPECT(startsWith(takeException(host), "java/lang/ArrayIndexOutOfBoundsException"));
+    gl->GetVertexAttribfv(4, GL_CURRENT_VERTEX_ATTRIB, floats);
+    EXPECT(floats[0] == 0.75f && floats[3] == 2048.f);  // as the call before left it
     checkJni(host);
-    gl->DeleteShader(shader);
 }
 
 const Scenario scenarios[] = {
@@ -1217,6 +1250,7 @@ const Scenario scenarios[] = {
     {"commands.direct-buffer-address", directBufferAddress},
     {"commands.debug-callback", debugCallback},
     {"commands.commands-without-entry", commandsWithoutEntry},
+    {"commands.extension-commands", extensionCommands},
 };
 WINE_TEST_SCENARIOS(scenarios);
 

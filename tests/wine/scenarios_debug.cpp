@@ -145,17 +145,17 @@ void theDebugBuildSaysWhyAContextIsNotMade(Host& host) {
     checkJni(host);
 }
 
-// A command whose entry the driver does not give (no OpenGL 4.6 here) does nothing in the
-// product and throws GLException naming it in the debug build.
+// A command whose entry the driver does not give (no GL_NV_path_rendering here) does nothing
+// in the product and throws GLException naming it in the debug build.
 void missingEntriesThrowInTheDebugBuildOnly(Host& host) {
     CanvasContext context(host);
     if (!EXPECT(context.ok())) return;
-    if (!EXPECT(wglGetProcAddress("glSpecializeShader") == nullptr)) return;
-    GLC(glSpecializeShadera, 12, host.jvm().newString("main"), 0, jlong{0}, jlong{0});
-    EXPECT_EQ(takeException(host),
-              std::string(debugBuild(host)
-                              ? "tavik/GLException: glSpecializeShadera: this context has no entry for it"
-                              : ""));
+    if (!EXPECT(wglGetProcAddress("glPathStringNV") == nullptr)) return;
+    GLC(glPathStringNVa, 12, 0x7fff, 4, jlong{0});  // a call would be GL_INVALID_ENUM
+    EXPECT_EQ(
+        takeException(host),
+        std::string(debugBuild(host) ? "tavik/GLException: glPathStringNVa: this context has no entry for it"
+                                     : ""));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     checkJni(host);
 }

@@ -177,12 +177,17 @@ class CapabilitiesTest {
                 () -> assertEquals(List.of(), wrong),
                 () -> assertEquals(Set.of(), laterWithoutFlag, "every command past OpenGL 1.1 has a flag"),
                 // on llvmpipe an entry is there exactly when the version or extension that
-                // brings it is: buffer objects of the extension and of OpenGL 1.5, no SPIR-V
+                // brings it is: buffer objects of the extension and of OpenGL 1.5; a core name
+                // also where an extension gives the command it aliases (instancing before 3.1,
+                // SPIR-V without 4.6)
                 () -> assertEquals(caps.GL_ARB_vertex_buffer_object, caps.glGenBuffersARB, "glGenBuffersARB"),
                 () -> assertEquals(caps.GL_VERSION_1_5, caps.glBindBuffer, "glBindBuffer"),
                 () -> assertTrue(caps.glBindBuffer, "glBindBuffer"),
-                () -> assertEquals(caps.GL_VERSION_3_1, caps.glDrawArraysInstanced, "glDrawArraysInstanced"),
-                () -> assertFalse(caps.glSpecializeShader, "glSpecializeShader"),
+                () -> assertEquals(caps.GL_ARB_draw_instanced, caps.glDrawArraysInstancedARB, "glDrawArraysInstancedARB"),
+                () -> assertEquals(caps.GL_VERSION_3_1 || caps.GL_ARB_draw_instanced || caps.GL_EXT_draw_instanced,
+                        caps.glDrawArraysInstanced, "glDrawArraysInstanced"),
+                () -> assertFalse(caps.GL_VERSION_4_6, "llvmpipe has no OpenGL 4.6"),
+                () -> assertEquals(caps.GL_ARB_gl_spirv, caps.glSpecializeShader, "glSpecializeShader"),
                 () -> assertFalse(caps.hasCommand("glClear"), "called directly, not an entry"),
                 () -> assertFalse(caps.hasCommand("glTavikNoSuchCommand")));
     }

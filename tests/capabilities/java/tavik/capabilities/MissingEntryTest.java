@@ -23,7 +23,9 @@ class MissingEntryTest {
     @Test
     void hiddenEntriesReadAsNotFound() {
         Seams.hideProc("glGenBuffersARB");        // listed by hand in the entry table
-        Seams.hideProc("glDrawArraysInstanced");  // a command of OpenGL 3.1
+        Seams.hideProc("glDrawArraysInstanced");  // a command of OpenGL 3.1, and its aliases
+        Seams.hideProc("glDrawArraysInstancedARB");
+        Seams.hideProc("glDrawArraysInstancedEXT");
         OpenGL gl = new OpenGL();
         assertNotEquals(0, gl.initOffscreen(8, 8, 8, 24, 0, 0));
         Seams.reset();

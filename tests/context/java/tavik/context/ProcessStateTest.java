@@ -27,15 +27,16 @@ class ProcessStateTest {
             OpenGL[] gl = new OpenGL[6];
             for (int i = 0; i < gl.length; i++) gl[i] = new OpenGL();
 
-            // The first init fetches each of the 776 names once (the 63 extension functions of the
-            // hand-written natives, the 712 commands of OpenGL 1.2 to 4.6, and the pixel-format
-            // attribute query of the chosen format), keeping the ones the driver lacks as null
-            // entries rather than trying again.
+            // The first init fetches each of the 2,636 names once (the 63 extension functions of
+            // the hand-written natives, the 712 commands of OpenGL 1.2 to 4.6, the 1,860 other
+            // extension commands, and the pixel-format attribute query of the chosen format),
+            // keeping the ones the driver lacks as null entries rather than trying again; a core
+            // entry taking an alias's fetches nothing more.
             Seams.reset();
             Seams.hideProc("glBlendColorEXT");
             Seams.hideProc("glFenceSync");
             assertNotEquals(0, gl[0].init(shown.canvas(0), 8, 8, 8, 24, 8, 0));
-            assertEquals(776, calls("wglGetProcAddress"));
+            assertEquals(2636, calls("wglGetProcAddress"));
             Seams.reset();
             assertNotEquals(0, gl[1].init(shown.canvas(1), 8, 8, 8, 24, 8, 0));
             assertEquals(0, calls("wglGetProcAddress"), "a later init fetches nothing");

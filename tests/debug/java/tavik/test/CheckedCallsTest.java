@@ -112,24 +112,24 @@ class CheckedCallsTest {
     }
 
     /**
-     * A command whose entry the driver does not give (llvmpipe has no OpenGL 4.6) throws at
-     * once, between glBegin and glEnd too, and writes nothing; the calls after it are checked
-     * as before.
+     * A command whose entry the driver does not give (llvmpipe has no GL_NV_path_rendering and
+     * no GL_NV_fence) throws at once, between glBegin and glEnd too, and writes nothing; the
+     * calls after it are checked as before.
      */
     @Test
     void missingEntriesThrow() {
-        assertFalse(GLCapabilities.current().glSpecializeShader, "the driver has OpenGL 4.6");
-        String missing = "glSpecializeShader: this context has no entry for it";
-        int[] values = {5, 6, 7, 8};
+        GLCapabilities caps = GLCapabilities.current();
+        assertFalse(caps.glPathStringNV || caps.glGenFencesNV, "the driver has NV_path_rendering or NV_fence");
+        byte[] path = {'M', ' ', '0', ' ', '0'};
         GLException outside = assertThrows(GLException.class,
-                () -> OpenGL.glSpecializeShader(12, "main", 1, new int[3], 1, values, 2));
-        assertEquals(missing, outside.getMessage());
+                () -> OpenGL.glPathStringNVub(12, GL_PATH_FORMAT_SVG_NV, 4, path, 1));
+        assertEquals("glPathStringNVub: this context has no entry for it", outside.getMessage());
         assertNotEquals(0, OpenGL.glGenBuffer());
+        int[] values = {5, 6, 7, 8};
         OpenGL.glBegin(GL_POINTS);
-        GLException between = assertThrows(GLException.class,
-                () -> OpenGL.glSpecializeShader(13, "start", 0, new int[1], 0, values, 1));
+        GLException between = assertThrows(GLException.class, () -> OpenGL.glGenFencesNV(2, values, 1));
         OpenGL.glEnd();
-        assertAll(() -> assertEquals(missing, between.getMessage()),
+        assertAll(() -> assertEquals("glGenFencesNV: this context has no entry for it", between.getMessage()),
                   () -> assertArrayEquals(new int[] {5, 6, 7, 8}, values),
                   () -> assertDoesNotThrow(() -> OpenGL.glClearColor(0.5f, 0.25f, 0.125f, 1f)),
                   () -> assertEquals(GL_NO_ERROR, OpenGL.glGetError()));

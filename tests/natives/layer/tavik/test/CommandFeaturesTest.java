@@ -856,4 +856,47 @@ class CommandFeaturesTest extends OnLayerContext {
                 new int[] {source[1], type[2], id[0], severity[1], length[1]});
         assertEquals("into the log\0", new String(log, 4, 13, StandardCharsets.UTF_8));
     }
+
+    // ---- 8. extension commands
+
+    static final String MULTIPLIED = """
+            #version 330
+            #extension GL_KHR_blend_equation_advanced : require
+            layout(blend_support_multiply) out;
+            uniform vec4 paint;
+            out vec4 colour;
+            void main() { colour = paint; }
+            """;
+
+    /**
+     * Advanced blending through extension commands: the equation set by glBlendEquationEXT, two
+     * rectangles multiplied into the framebuffer, overlapping, with glBlendBarrierKHR between
+     * them (which GL requires where they overlap); the overlap shows both products, each
+     * rectangle alone its own.
+     */
+    @Test
+    void anAdvancedBlendDrawsThroughItsExtensionCommand() {
+        List<String> extensions = new ArrayList<>();
+        for (int i = 0; i < glGetInteger(GL_NUM_EXTENSIONS); i++) extensions.add(glGetStringi(GL_EXTENSIONS, i));
+        assertTrue(extensions.contains("GL_KHR_blend_equation_advanced"), extensions.toString());
+        vertexArray();
+        int program = program(RECTANGLE, MULTIPLIED);
+        glClearColor(c(0x80), c(0x40), c(0xFF), 1f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        cleanup.push(() -> glDisable(GL_BLEND));
+        glBlendEquationEXT(GL_MULTIPLY_KHR);
+        cleanup.push(() -> glBlendEquation(GL_FUNC_ADD));
+        glUniform4f(uniform(program, "paint"), c(0x80), 1f, c(0x80), 1f);
+        drawRectangle(program, -1f, -1f, 0.5f, 0.5f);
+        glBlendBarrierKHR();
+        glUniform4f(uniform(program, "paint"), 1f, c(0x80), c(0x40), 1f);
+        drawRectangle(program, -0.5f, -0.5f, 1f, 1f);
+        int[] pixels = pixels();
+        assertAll(
+                () -> assertNear(0x404080FF, pixels[8 * SIZE + 8], "the first alone"),
+                () -> assertNear(0x802040FF, pixels[56 * SIZE + 56], "the second alone"),
+                () -> assertNear(0x402020FF, pixels[32 * SIZE + 32], "both"),
+                () -> assertNear(0x8040FFFF, pixels[56 * SIZE + 8], "neither"));
+    }
 }

@@ -14,6 +14,7 @@ import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.TreeSet;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -91,6 +92,13 @@ class DocumentedCountsTest extends OnLayerContext {
         assertAll(checks);
     }
 
+    /**
+     * Pnames that Mesa's glGetIntegerv does not survive on a driver without them (llvmpipe
+     * calls a device query it does not have): EXT_memory_object_win32's, for
+     * glGetUnsignedBytevEXT.
+     */
+    private static final Set<String> UNASKABLE = Set.of("GL_DEVICE_LUID_EXT", "GL_DEVICE_NODE_MASK_EXT");
+
     @Test
     void everyPnameThatNeedsMoreThanOneValueIsDocumented() {
         TreeSet<String> documentedValues = new TreeSet<>();
@@ -101,6 +109,7 @@ class DocumentedCountsTest extends OnLayerContext {
         TreeSet<String> undocumented = new TreeSet<>();
         for (Map.Entry<String, Integer> c : constants.entrySet()) {
             try {
+                if (UNASKABLE.contains(c.getKey())) continue;
                 OpenGL.glGetIntegerv(c.getValue(), new int[1], 0);
             } catch (ArrayIndexOutOfBoundsException refused) {
                 if (!documentedValues.contains(Integer.toHexString(c.getValue()))) undocumented.add(c.getKey());
