@@ -25,6 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import buffers  # noqa: E402
 import calls  # noqa: E402
 import capabilities  # noqa: E402
 import checks  # noqa: E402
@@ -36,6 +37,10 @@ import registry  # noqa: E402
 
 def hand_written_natives(opengl_java):
     return {n.name for n in checks.hand_natives(opengl_java)}
+
+
+def hand_natives_by_name(opengl_java):
+    return {n.name: n for n in checks.hand_natives(opengl_java)}
 
 
 def constants_extensions(gen_constants):
@@ -108,10 +113,12 @@ def main():
     args = parser.parse_args()
 
     commands = registry.load(args.gl_xml)
-    all_forms = forms.all_forms(commands, hand_written_natives(args.opengl_java))
+    taken = hand_written_natives(args.opengl_java)
+    all_forms = forms.all_forms(commands, taken)
+    buffer_forms = buffers.buffer_forms(commands, taken, hand_natives_by_name(args.opengl_java))
     write(os.path.join(args.out, "gl", "core_entries.h"), core_entries(commands))
     write(os.path.join(args.out, "gl", "core_types.h"), core_types(commands))
-    write(os.path.join(args.out, "java", "tavik", "GLCommands.java"), java.emit(commands, all_forms))
+    write(os.path.join(args.out, "java", "tavik", "GLCommands.java"), java.emit(commands, all_forms, buffers.emit(buffer_forms)))
     if args.entries:
         write(os.path.join(args.out, "java", "tavik", "GLCapabilityFlags.java"),
               capabilities.emit(args.gl_xml, args.entries, commands))
