@@ -247,3 +247,85 @@ def doc(form):
 
 def emit(forms):
     return "".join("\n" + doc(f) + "\n" + method(f) + "\n" for f in forms)
+
+
+# ---- the call table's cases
+
+CALL_LENGTH = 1024  # calls.ARRAY_LENGTH: the elements of each buffer's array
+HEAP_LEAD = 5  # elements of a heap buffer's array before its element 0
+
+
+class BufferCase:
+    """A call of a buffer form, direct or heap, on the values of its array form's case: each
+    array becomes a buffer over the same elements whose position is the array's offset and
+    whose limit lies some elements short of its capacity (a limit of its own per buffer)."""
+
+    def __init__(self, form, direct, case_class):
+        self.form = form
+        self.direct = direct
+        self.case = case_class(form.array_form, False)
+        self.rewrite()
+
+    def rewrite(self):
+        case, af = self.case, self.form.array_form
+        numbers = {af.args.index(b.arg) + 1: b for b in self.form.buffers}
+        args, i = [], 0
+        while i < len(case.java_args):
+            m = re.fullmatch(r"a(\d+)", case.java_args[i])
+            if m and int(m.group(1)) in numbers:
+                k = int(m.group(1))
+                offset = int(case.java_args[i + 1])
+                args.append(f"b{k}")
+                self.make(k, numbers[k], offset)
+                i += 2
+                continue
+            args.append(case.java_args[i])
+            i += 1
+        case.java_args = args
+
+    def make(self, k, b, offset):
+        case, element = self.case, b.arg.element
+        limit = CALL_LENGTH - 7 * k
+        buffer = "ByteBuffer" if b.untyped or element in ("byte", "boolean") else "java.nio." + BUFFER_TYPES[element]
+        size = SHIFTS[element]
+        setup, back = [], []
+        if element == "boolean":
+            make = f"ByteBuffer.allocateDirect({CALL_LENGTH})" if self.direct else \
+                f"ByteBuffer.allocate({CALL_LENGTH + HEAP_LEAD}).position({HEAP_LEAD}).slice()"
+            setup.append(f"ByteBuffer b{k} = {make};")
+            setup.append(f"for (int i = 0; i < {CALL_LENGTH}; i++) b{k}.put(i, (byte) (a{k}[i] ? 1 : 0));")
+            back.append(f"ByteBuffer c{k} = b{k}.duplicate().clear();")
+            back.append(f"for (int i = 0; i < {CALL_LENGTH}; i++) a{k}[i] = c{k}.get(i) != 0;")
+        elif self.direct:
+            view = "" if size == 0 else f".order(ByteOrder.nativeOrder()).as{BUFFER_TYPES[element]}()"
+            setup.append(f"{buffer} b{k} = ByteBuffer.allocateDirect({CALL_LENGTH << size}){view};")
+            setup.append(f"b{k}.put(a{k});")
+        else:
+            setup.append(f"{element}[] h{k} = new {element}[{CALL_LENGTH + HEAP_LEAD}];")
+            setup.append(f"System.arraycopy(a{k}, 0, h{k}, {HEAP_LEAD}, {CALL_LENGTH});")
+            setup.append(f"{buffer} b{k} = {buffer}.wrap(h{k}, {HEAP_LEAD}, {CALL_LENGTH}).slice();")
+        if element != "boolean":
+            back.append(f"b{k}.duplicate().clear().get(a{k});")
+        setup.append(f"b{k}.position({offset}).limit({limit});")
+        back.append(f'assertEquals({offset}, b{k}.position(), "position of b{k}");')
+        back.append(f'assertEquals({limit}, b{k}.limit(), "limit of b{k}");')
+        case.setup += setup
+        case.checks[:0] = back
+
+    def java(self):
+        return self.case.java(self.form.name)
+
+
+def call_cases(forms):
+    """The call table's cases of the buffer forms: direct buffers wherever they go by address,
+    heap buffers wherever the array form is generated (the call table's library has no
+    hand-written natives)."""
+    import calls
+
+    cases = []
+    for form in forms:
+        if all(b.in_place for b in form.buffers):
+            cases.append((form.name + "DirectBuffers", BufferCase(form, True, calls.Case)))
+        if not form.array_hand_written:
+            cases.append((form.name + "HeapBuffers", BufferCase(form, False, calls.Case)))
+    return cases

@@ -132,7 +132,7 @@ def main():
     write(os.path.join(args.out, "natives", "enum_names.cpp"), names)
     write(os.path.join(args.out, "natives", "enum_groups.h"), groups)
     if args.calls:
-        for name, text in calls.emit(commands, all_forms, args.parts).items():
+        for name, text in calls.emit(commands, all_forms, args.parts, buffers.call_cases(buffer_forms)).items():
             write(os.path.join(args.calls, name), text)
 
 
