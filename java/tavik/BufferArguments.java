@@ -155,9 +155,12 @@ final class BufferArguments {
         return value;
     }
 
-    /** Whether a buffer has the room a state query of {@code values} (from {@link #stateValues}) answers into in place. */
+    /**
+     * Whether a buffer has the room a state query of {@code values} (from {@link #stateValues})
+     * answers into in place (null: the address path refuses it).
+     */
     static boolean roomFor(Buffer buffer, long values) {
-        return buffer != null && (values >= 0 || buffer.remaining() >= -values);
+        return buffer == null || values >= 0 || buffer.remaining() >= -values;
     }
 
     /** Refuses a negative bound of what GL writes, as the array forms do. */
