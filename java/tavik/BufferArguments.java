@@ -50,29 +50,28 @@ final class BufferArguments {
 
     // ---- in place
 
-    /** Whether a buffer of multi-byte elements goes to GL by address (null: nothing to copy). */
-    static boolean direct(Buffer buffer, ByteOrder order) {
-        return buffer == null || (buffer.isDirect() && order == NATIVE);
-    }
-
+    /**
+     * Whether a buffer of multi-byte elements goes to GL by address: direct and in the
+     * platform's order (null: the address path refuses it or passes GL's null).
+     */
     static boolean direct(ShortBuffer buffer) {
-        return buffer == null || direct(buffer, buffer.order());
+        return buffer == null || (buffer.isDirect() && buffer.order() == NATIVE);
     }
 
     static boolean direct(IntBuffer buffer) {
-        return buffer == null || direct(buffer, buffer.order());
+        return buffer == null || (buffer.isDirect() && buffer.order() == NATIVE);
     }
 
     static boolean direct(LongBuffer buffer) {
-        return buffer == null || direct(buffer, buffer.order());
+        return buffer == null || (buffer.isDirect() && buffer.order() == NATIVE);
     }
 
     static boolean direct(FloatBuffer buffer) {
-        return buffer == null || direct(buffer, buffer.order());
+        return buffer == null || (buffer.isDirect() && buffer.order() == NATIVE);
     }
 
     static boolean direct(DoubleBuffer buffer) {
-        return buffer == null || direct(buffer, buffer.order());
+        return buffer == null || (buffer.isDirect() && buffer.order() == NATIVE);
     }
 
     /** Whether a buffer of bytes (or of untyped data, in any element type) goes by address. */
@@ -88,9 +87,9 @@ final class BufferArguments {
      */
     static long at(Buffer buffer, long elements, int shift, String name) {
         if (buffer == null) throw new NullPointerException(name);
-        int remaining = buffer.remaining();
-        if (elements > remaining) throw short_(buffer, elements, name);
-        return DirectBuffers.baseAddress(buffer) + ((long) buffer.position() << shift);
+        int position = buffer.position();
+        if (elements > buffer.limit() - position) throw short_(buffer, elements, name);
+        return DirectBuffers.baseAddress(buffer) + ((long) position << shift);
     }
 
     static long atOrNull(Buffer buffer, long elements, int shift, String name) {
