@@ -209,7 +209,9 @@ def doc(form):
         b.arg.bounded = b.arg.writes and any(re.search(rf"\b{n}\b", b.arg.extent.source) for n in af.bounds())
     lines = [f"Calls {J.code(c.name)} (OpenGL {c.version}) {entry}, with buffers: "
              + "; ".join(extent_words(b) for b in form.buffers) + "."]
-    lines.append("A direct buffer in the platform's byte order goes to GL by its address at its position "
+    order = "" if all(b.untyped or b.arg.element in ("byte", "boolean") for b in form.buffers) else \
+        " in the platform's byte order"
+    lines.append(f"A direct buffer{order} goes to GL by its address at its position "
                  f"({J.code(form.address_form.name)}); any other buffer through an array "
                  f"({J.code(af.name)}): its own array where GL's extent is checked here, otherwise a copy of "
                  "its remaining elements (put back where GL writes). No call moves a position or limit.")

@@ -43,7 +43,11 @@ import java.nio.charset.StandardCharsets;
  * values one that returns the first value (the name without its {@code v}:
  * {@code glGetInteger(pname)}), the commands that give a string one that returns it as a
  * String (suffix {@code String}), and the maps one that returns a direct {@link ByteBuffer}
- * over the mapped bytes (suffix {@code ByteBuffer}).
+ * over the mapped bytes (suffix {@code ByteBuffer}). Every command with an array form also
+ * takes NIO buffers under its own name, a buffer where the array form takes an array and its
+ * offset ({@code glUniform4fv(location, count, FloatBuffer)}; any {@link Buffer} for untyped
+ * data, by its bytes): GL starts at the buffer's position, the extent is checked against its
+ * remaining elements, and a direct buffer goes to GL by its address.
  *
  * <p><b>Checks.</b> Before GL sees an array, its extent is checked as the registry gives it: a
  * constant, an expression of the other arguments (as in {@code count*4}), or a rule of the
@@ -204,7 +208,8 @@ def doc(form):
             details.append(f"GL may keep {code(a.name)} past the call; it is not checked")
         elif a.kind == "address" and a.extent is not None:
             details.append(f"GL {'writes' if a.writes else 'reads'} at {code(a.name)}, memory the caller owns, "
-                           f"not checked")
+                           f"not checked ({{@link DirectBuffers#positionAddress}} gives a direct buffer's at its "
+                           f"position, {{@link DirectBuffers#remainingBytes}} what it holds from there)")
         elif a.kind == "dropped" and a.length_of:
             details.append(f"GL's {code(a.param.name)} is the length of {code(F.java_name(a.length_of))}")
     if details:
