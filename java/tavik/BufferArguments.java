@@ -89,7 +89,7 @@ final class BufferArguments {
         if (buffer == null) throw new NullPointerException(name);
         int position = buffer.position();
         if (elements > buffer.limit() - position) throw short_(buffer, elements, name);
-        return DirectBuffers.baseAddress(buffer) + ((long) position << shift);
+        return DirectBuffers.positionAddress(buffer, shift);
     }
 
     static long atOrNull(Buffer buffer, long elements, int shift, String name) {
@@ -112,7 +112,7 @@ final class BufferArguments {
         if (buffer == null) throw new NullPointerException(name);
         int shift = shift(buffer);
         if (bytes > (long) buffer.remaining() << shift) throw shortBytes(buffer, shift, bytes, name);
-        return DirectBuffers.baseAddress(buffer) + ((long) buffer.position() << shift);
+        return DirectBuffers.positionAddress(buffer, shift);
     }
 
     static long bytesAtOrNull(Buffer buffer, long bytes, String name) {

@@ -52,7 +52,7 @@ public final class DirectBuffers {
      */
     public static long positionAddress(Buffer buffer) {
         if (!buffer.isDirect()) throw new IllegalArgumentException("buffer: not a direct buffer");
-        return baseAddress(buffer) + (long) buffer.position() * elementBytes(buffer);
+        return positionAddress(buffer, Integer.numberOfTrailingZeros(elementBytes(buffer)));
     }
 
     /**
@@ -86,12 +86,28 @@ public final class DirectBuffers {
         throw new IllegalArgumentException("buffer: a buffer of unknown elements, " + buffer.getClass().getName());
     }
 
-    // The address of a direct buffer's element 0 is the buffer's own `address` field, read
-    // through sun.misc.Unsafe (of the module jdk.unsupported, there on every JDK from 17 on) as
-    // a constant method handle, which the JIT compiles to one load; where that cannot be had,
-    // through JNI's GetDirectBufferAddress. The handle is looked up reflectively so that
-    // compiling the library names no internal class.
-    private static final MethodHandle ADDRESS_FIELD = addressField();
+    // Where a direct buffer's memory is read from Java. On JDK 22 and later: the address of the
+    // segment over the buffer from its position (java.lang.foreign.MemorySegment.ofBuffer),
+    // which no JDK warns of. Before: the buffer's own `address` field, the address of its
+    // element 0, read through sun.misc.Unsafe (of the module jdk.unsupported, there on every
+    // JDK from 17 on, which JDK 24 and later would warn of). Either as a constant method handle,
+    // which the JIT compiles down to the read; where neither can be had, through JNI's
+    // GetDirectBufferAddress. The handles are looked up reflectively, so that the library,
+    // compiled for JDK 17, names neither.
+    private static final boolean FROM_POSITION = Runtime.version().feature() >= 22;
+    private static final MethodHandle ADDRESS = FROM_POSITION ? segmentAddress() : addressField();
+
+    private static MethodHandle segmentAddress() {
+        try {
+            Class<?> segment = Class.forName("java.lang.foreign.MemorySegment");
+            MethodHandles.Lookup lookup = MethodHandles.publicLookup();
+            MethodHandle ofBuffer = lookup.findStatic(segment, "ofBuffer", MethodType.methodType(segment, Buffer.class));
+            MethodHandle address = lookup.findVirtual(segment, "address", MethodType.methodType(long.class));
+            return MethodHandles.filterReturnValue(ofBuffer, address);
+        } catch (ReflectiveOperationException | RuntimeException e) {
+            throw new ExceptionInInitializerError(e);
+        }
+    }
 
     private static MethodHandle addressField() {
         try {
@@ -116,10 +132,14 @@ public final class DirectBuffers {
         }
     }
 
-    /** The address of a direct buffer's element 0 (unchecked: the caller knows it is direct). */
-    static long baseAddress(Buffer buffer) {
+    /**
+     * The address of a direct buffer's element at its position, its elements of
+     * {@code 1 << shift} bytes (unchecked: the caller knows it is direct).
+     */
+    static long positionAddress(Buffer buffer, int shift) {
         try {
-            return (long) ADDRESS_FIELD.invokeExact(buffer);
+            if (FROM_POSITION) return (long) ADDRESS.invokeExact(buffer);
+            return (long) ADDRESS.invokeExact(buffer) + ((long) buffer.position() << shift);
         } catch (RuntimeException | Error e) {
             throw e;
         } catch (Throwable e) {

@@ -1004,8 +1004,8 @@ void bufferFormNatives(Host& host) {
     if (!gl.ok()) return;
     const auto rule = [&](GLenum pname) {
         return host.native<decltype(&Java_tavik_BufferArguments_stateValueRule)>(
-            "Java_tavik_BufferArguments_stateValueRule")(host.env(), host.jvm().findClass("tavik/BufferArguments"),
-                                                         static_cast<jint>(pname));
+            "Java_tavik_BufferArguments_stateValueRule")(
+            host.env(), host.jvm().findClass("tavik/BufferArguments"), static_cast<jint>(pname));
     };
     constexpr jlong kept = jlong{1} << 32;
 
@@ -1029,7 +1029,8 @@ void bufferFormNatives(Host& host) {
     gl->GenBuffers(1, &buffer);
     GLC(glBindBuffer, GL_ARRAY_BUFFER, buffer);
     unsigned char bytes[16];
-    for (int i = 0; i < 16; i++) bytes[i] = static_cast<unsigned char>(0x31 + 5 * i);
+    for (int i = 0; i < 16; i++)
+        bytes[i] = static_cast<unsigned char>(0x31 + 5 * i);
     GLC(glBufferDataa, GL_ARRAY_BUFFER, 12, addressLong(bytes + 4), GL_STATIC_DRAW);
     GLC(glBufferSubDataa, GL_ARRAY_BUFFER, 2, 5, addressLong(bytes + 9));
     unsigned char stored[12] = {};

@@ -1422,4 +1422,32 @@ class CommandChecksTest extends OnLayerContext {
                 () -> assertArrayEquals(new int[] {9, 8, 7, 6}, first, "GL is not called"),
                 () -> assertEquals(GL_NO_ERROR, GLFixture.error()));
     }
+
+    /** What a backend calling the address forms needs of a direct buffer: its address at the
+     * position (against JNI's address of its element 0), and the bytes from there to the limit. */
+    @Test
+    void directBuffersAtTheirPosition() {
+        ByteBuffer memory = ByteBuffer.allocateDirect(96).order(ByteOrder.nativeOrder());
+        record Case(String name, Buffer buffer, int position, int limit, int elementBytes) {}
+        List<Case> cases = List.of(
+                new Case("bytes", memory.duplicate(), 5, 70, 1),
+                new Case("a slice of bytes", memory.duplicate().position(9).slice(), 2, 33, 1),
+                new Case("ints", memory.asIntBuffer(), 3, 17, 4),
+                new Case("floats of a slice", memory.duplicate().position(12).slice().order(ByteOrder.nativeOrder()).asFloatBuffer(), 6, 11, 4),
+                new Case("read-only doubles", memory.asDoubleBuffer().asReadOnlyBuffer(), 1, 7, 8));
+        List<Executable> checks = new ArrayList<>();
+        for (Case c : cases) {
+            c.buffer().limit(c.limit()).position(c.position());
+            long at = tavik.DirectBuffers.positionAddress(c.buffer());
+            long base = tavik.DirectBuffers.address(c.buffer());
+            long remaining = tavik.DirectBuffers.remainingBytes(c.buffer());
+            checks.add(() -> assertEquals(base + (long) c.position() * c.elementBytes(), at, c.name() + ": address at the position"));
+            checks.add(() -> assertEquals((long) (c.limit() - c.position()) * c.elementBytes(), remaining, c.name() + ": bytes remaining"));
+            checks.add(() -> assertEquals(c.position(), c.buffer().position(), c.name() + ": position"));
+        }
+        var heap = assertThrows(IllegalArgumentException.class, () -> tavik.DirectBuffers.positionAddress(IntBuffer.allocate(4)));
+        checks.add(() -> assertEquals("buffer: not a direct buffer", heap.getMessage()));
+        checks.add(() -> assertThrows(NullPointerException.class, () -> tavik.DirectBuffers.positionAddress(null)));
+        assertAll(checks);
+    }
 }
