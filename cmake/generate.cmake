@@ -14,6 +14,7 @@
 
 set(TAVIK_COMMAND_PARTS 16)
 set(TAVIK_GENERATOR_SOURCES
+  ${CMAKE_SOURCE_DIR}/generator/buffers.py
   ${CMAKE_SOURCE_DIR}/generator/calls.py
   ${CMAKE_SOURCE_DIR}/generator/capabilities.py
   ${CMAKE_SOURCE_DIR}/generator/checks.py

@@ -11,8 +11,10 @@ set(TAVIK_LOADER_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_NativeLibrary.h)
 # The generated commands' natives, and the direct-buffer helper's.
 set(TAVIK_COMMANDS_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_GLCommands.h)
 set(TAVIK_BUFFERS_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_DirectBuffers.h)
+# The state queries' counts that the buffer forms check in Java.
+set(TAVIK_BUFFER_ARGUMENTS_JNI_HEADER ${TAVIK_JNI_HEADER_DIR}/tavik_BufferArguments.h)
 set(TAVIK_JNI_HEADERS ${TAVIK_JNI_HEADER} ${TAVIK_LOADER_JNI_HEADER} ${TAVIK_COMMANDS_JNI_HEADER}
-    ${TAVIK_BUFFERS_JNI_HEADER})
+    ${TAVIK_BUFFERS_JNI_HEADER} ${TAVIK_BUFFER_ARGUMENTS_JNI_HEADER})
 set(_gen_dir ${CMAKE_BINARY_DIR}/java-gen)
 set(_constants ${_gen_dir}/tavik/GLConstants.java)
 set(_build_info ${_gen_dir}/tavik/Build.java)
@@ -32,6 +34,7 @@ add_custom_command(
   COMMENT "Generating GLConstants.java")
 
 set(TAVIK_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/java/tavik/BufferArguments.java
   ${CMAKE_SOURCE_DIR}/java/tavik/ChosenFormat.java
   ${CMAKE_SOURCE_DIR}/java/tavik/ContextAttributes.java
   ${CMAKE_SOURCE_DIR}/java/tavik/DebugLog.java

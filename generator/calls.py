@@ -301,9 +301,10 @@ class Case:
                 "GLuint64": "0xFEDCBA9876543210L", "GLintptr": "0x7654321L", "GLushort": "54321", "GLfloat": "2.75f",
                 "GLbitfield": "0xF0F00F0F"}[r]  # fmt: skip
 
-    def java(self):
+    def java(self, name=None):
+        """The case's statements; `name` calls another form of the same arguments' values."""
         form = self.form
-        call = f"OpenGL.{form.name}({', '.join(self.java_args)})"
+        call = f"OpenGL.{name or form.name}({', '.join(self.java_args)})"
         lines = list(self.setup)
         lines.append("CallRecord.clear();")
         expected = self.expected_result()
@@ -453,7 +454,9 @@ class CallTable{part}Test {
 """
 
 
-def test_classes(forms, parts):
+def test_classes(forms, parts, more=()):
+    """The test classes: a case for each form, then the cases `more` (name, an object with
+    java()) of forms made elsewhere."""
     cases = []
     for form in forms:
         if getattr(form, "base_hand_written", False):
@@ -462,6 +465,7 @@ def test_classes(forms, parts):
         cases.append((form.name, Case(form, False)))
         if booleans:
             cases.append((form.name + "Flipped", Case(form, True)))
+    cases += list(more)
     size = (len(cases) + parts - 1) // parts
     files = {}
     for part in range(parts):
@@ -478,7 +482,7 @@ def test_classes(forms, parts):
     return files
 
 
-def emit(commands, forms, parts):
+def emit(commands, forms, parts, more=()):
     files = {"recorder.cpp": recorder(commands)}
-    files.update(test_classes(forms, parts))
+    files.update(test_classes(forms, parts, more))
     return files

@@ -28,6 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import buffers  # noqa: E402
 import calls  # noqa: E402
 import capabilities  # noqa: E402
 import checks  # noqa: E402
@@ -40,6 +41,10 @@ import registry  # noqa: E402
 
 def hand_written_natives(opengl_java):
     return {n.name for n in checks.hand_natives(opengl_java)}
+
+
+def hand_natives_by_name(opengl_java):
+    return {n.name: n for n in checks.hand_natives(opengl_java)}
 
 
 def core_types(commands):
@@ -89,6 +94,7 @@ def main():
     commands = registry.load(args.gl_xml)
     taken = hand_written_natives(args.opengl_java)
     all_forms = forms.all_forms(commands, taken)
+    buffer_forms = buffers.buffer_forms(commands, taken, hand_natives_by_name(args.opengl_java))
     extension_commands = extensions.load(args.gl_xml, commands)
     aliases = extensions.aliases(args.gl_xml, commands)
     core_of = extensions.alias_targets(args.gl_xml, commands, extension_commands)
@@ -104,7 +110,7 @@ def main():
     write(os.path.join(args.out, "gl", "alias_entries.h"),
           extensions.alias_entries(aliases, hand_listed | {c.name for c in fetched}))
     write(os.path.join(args.out, "java", "tavik", "GLCommands.java"),
-          java.emit(commands + extension_commands, all_forms, aliases))
+          java.emit(commands + extension_commands, all_forms, aliases, buffers.emit(buffer_forms)))
     if args.entries:
         write(os.path.join(args.out, "java", "tavik", "GLCapabilityFlags.java"),
               capabilities.emit(args.gl_xml, args.entries, commands + fetched))
@@ -118,7 +124,8 @@ def main():
     write(os.path.join(args.out, "natives", "enum_names.cpp"), names)
     write(os.path.join(args.out, "natives", "enum_groups.h"), groups)
     if args.calls:
-        for name, text in calls.emit(commands + extension_commands, all_forms, args.parts).items():
+        for name, text in calls.emit(commands + extension_commands, all_forms, args.parts,
+                                     buffers.call_cases(buffer_forms)).items():
             write(os.path.join(args.calls, name), text)
 
 

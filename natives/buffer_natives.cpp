@@ -1,6 +1,8 @@
-// Native memory handed between Java and GL: the addresses of direct buffers, and direct
-// buffers over the memory GL maps.
+// Native memory handed between Java and GL: the addresses of direct buffers, direct buffers
+// over the memory GL maps, and the state queries' counts the buffer forms check in Java.
 #include "natives/command_native.h"
+#include "natives/extents.h"
+#include "tavik_BufferArguments.h"
 #include "tavik_DirectBuffers.h"
 
 #include <cstdio>
@@ -39,4 +41,16 @@ extern "C" JNIEXPORT jlong JNICALL Java_tavik_DirectBuffers_address(JNIEnv* env,
     if (address == nullptr)
         tavik::throwNew(env, "java/lang/IllegalArgumentException", "buffer: not a direct buffer");
     return tavik::toJavaLong(address);
+}
+
+// The count of valuesOfState for the buffer forms of the state queries, which check it in Java:
+// the count, or minus the room of the library's buffer where the pname is not listed (the
+// buffer must hold that many for GL to answer into it in place); bit 32 set where the count
+// is the same in every context (a list's length is asked of the current one).
+extern "C" JNIEXPORT jlong JNICALL Java_tavik_BufferArguments_stateValueRule(JNIEnv*, jclass, jint pname) {
+    const auto asked = static_cast<GLenum>(pname);
+    const tavik::QueryValues values = tavik::valuesOfState(asked);
+    const jlong count = values.known ? values.count : -jlong{tavik::queryCapacity};
+    const bool fixed = !tavik::valuesOfStateLists(asked).known;
+    return (count & 0xFFFFFFFF) | (fixed ? jlong{1} << 32 : 0);
 }

@@ -5,11 +5,14 @@
 // String with its length and a String[], pointer-sized values from long[], GL's double depths
 // and 64-bit timeouts beside the hand-written natives that narrow them, untyped bytes, the
 // one-value and one-name forms, pointer queries, the addresses of mappings, a mapping as a
-// direct ByteBuffer, the address of a direct buffer, the debug callback, the commands the
-// driver lacks, and commands of extensions. Each effect is checked through GL itself, with
-// entries the host fetches for itself; the fake JVM checks the JNI rules for every row.
+// direct ByteBuffer, the address of a direct buffer, what the buffer forms call (the address
+// natives from a buffer's position, the state queries' counts), the debug callback, the
+// commands the driver lacks, and commands of extensions. Each effect is checked through GL
+// itself, with entries the host fetches for itself; the fake JVM checks the JNI rules for
+// every row.
 #include "tests/wine/host.h"
 
+#include "tavik_BufferArguments.h"
 #include "tavik_DirectBuffers.h"
 #include "tavik_GLCommands.h"
 
@@ -1039,6 +1042,53 @@ void directBufferAddress(Host& host) {
     EXPECT_EQ(takeException(host), std::string("java/lang/NullPointerException: buffer"));
 }
 
+// ---- what the buffer forms call: the address natives at a buffer's position, and the counts
+// of the state queries that they check in Java
+
+void bufferFormNatives(Host& host) {
+    Commands gl(host);
+    if (!gl.ok()) return;
+    const auto rule = [&](GLenum pname) {
+        return host.native<decltype(&Java_tavik_BufferArguments_stateValueRule)>(
+            "Java_tavik_BufferArguments_stateValueRule")(
+            host.env(), host.jvm().findClass("tavik/BufferArguments"), static_cast<jint>(pname));
+    };
+    constexpr jlong kept = jlong{1} << 32;
+
+    host.row("stateValueRule: fixed counts, an unlisted pname, a list's length asked of GL");
+    EXPECT_EQ(rule(GL_VIEWPORT), kept | 4);
+    EXPECT_EQ(rule(GL_MODELVIEW_MATRIX), kept | 16);
+    EXPECT_EQ(rule(GL_DEPTH_RANGE), kept | 2);
+    EXPECT_EQ(rule(GL_MAX_TEXTURE_SIZE), kept | 0xFFFFFFE0);  // minus the 32 values of the library's buffer
+    GLint formats = -1;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &formats);
+    EXPECT_EQ(rule(GL_COMPRESSED_TEXTURE_FORMATS), jlong{formats});
+    EXPECT(takeException(host).empty());
+
+    host.row("glGetFloatva and glBufferSubDataa at a position inside the memory");
+    float depth[6] = {-3, -3, -3, -3, -3, -3};
+    glDepthRange(0.25, 0.75);
+    GLC(glGetFloatva, GL_DEPTH_RANGE, addressLong(depth + 3));
+    EXPECT(depth[2] == -3 && depth[3] == 0.25f && depth[4] == 0.75f && depth[5] == -3);
+    glDepthRange(0, 1);
+    GLuint buffer = 0;
+    gl->GenBuffers(1, &buffer);
+    GLC(glBindBuffer, GL_ARRAY_BUFFER, buffer);
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; i++)
+        bytes[i] = static_cast<unsigned char>(0x31 + 5 * i);
+    GLC(glBufferDataa, GL_ARRAY_BUFFER, 12, addressLong(bytes + 4), GL_STATIC_DRAW);
+    GLC(glBufferSubDataa, GL_ARRAY_BUFFER, 2, 5, addressLong(bytes + 9));
+    unsigned char stored[12] = {};
+    gl->GetBufferSubData(GL_ARRAY_BUFFER, 0, 12, stored);
+    EXPECT(std::memcmp(stored, bytes + 4, 2) == 0 && std::memcmp(stored + 2, bytes + 9, 5) == 0 &&
+           std::memcmp(stored + 7, bytes + 11, 5) == 0);
+    GLC(glBindBuffer, GL_ARRAY_BUFFER, 0);
+    gl->DeleteBuffers(1, &buffer);
+    EXPECT(takeException(host).empty());
+    EXPECT_NO_GL_ERROR();
+}
+
 // ---- the debug callback
 
 // Raises a debug message on a thread of the host's own, which the JVM does not know: the
@@ -1248,6 +1298,7 @@ const Scenario scenarios[] = {
     {"commands.map-addresses", mapAddresses},
     {"commands.mapped-byte-buffer", mappedByteBuffer},
     {"commands.direct-buffer-address", directBufferAddress},
+    {"commands.buffer-form-natives", bufferFormNatives},
     {"commands.debug-callback", debugCallback},
     {"commands.commands-without-entry", commandsWithoutEntry},
     {"commands.extension-commands", extensionCommands},

@@ -11,6 +11,8 @@ import static tavik.OpenGL.*;
 
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.nio.FloatBuffer;
+import java.nio.IntBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -35,7 +37,11 @@ import java.util.Objects;
  *       glBufferSubDataARBub of 64 bytes, each against (b) a native that makes the same GL call
  *       on the address of a direct buffer handed in as a long (bar 1.5 x) and against (a) a
  *       native that pins the same array critically, makes the call and unpins (mode 0), with
- *       no checks.
+ *       no checks;
+ *   <li>the buffer forms of the same five calls on direct buffers (the generated glGetIntegerv,
+ *       glGetFloatv, glUniform4fv, glUniformMatrix4fv and glBufferSubData, 64 bytes after
+ *       glBindBufferARB), against the same direct-buffer floors (b); bar 1.1 x; beside each, the
+ *       same form on a heap buffer.
  * </ul>
  *
  * The query also runs against two floors that copy through the JNI region calls instead of
@@ -57,6 +63,8 @@ public final class NativesBench {
     private static final String PINNED = "(a) pinned, no checks";
     /** Every array row against its direct-buffer floor. */
     private static final double ARRAY_BAR = 1.5;
+    /** Every buffer form on a direct buffer against the same floor. */
+    private static final double BUFFER_BAR = 1.1;
 
     private static final String VERTEX_SHADER = String.join("\n",
         "#version 110",
@@ -277,7 +285,60 @@ public final class NativesBench {
         mat4.other("length from Java; Get 16, GL",
             timed(n -> { for (int i = 0; i < n; i++) matrixGivenLengthCopy(transform, 1, false, matrix, 0); }));
 
-        Group[] groups = {uniform1f, programUniform1f, color4f, oneValue, query, matrixQuery, vec4, ivec4, mat4, bufferData};
+        // the buffer forms: direct buffers by address, checked in Java; heap buffers beside them
+        IntBuffer viewportBuffer = directViewport.asIntBuffer();
+        FloatBuffer matrixOutBuffer = directMatrixOut.asFloatBuffer();
+        FloatBuffer vectorBuffer = directVector.asFloatBuffer();
+        FloatBuffer matrixBuffer = directMatrix.asFloatBuffer();
+        IntBuffer heapViewport = IntBuffer.allocate(4);
+        FloatBuffer heapMatrixOut = FloatBuffer.allocate(16);
+        FloatBuffer heapVector = FloatBuffer.wrap(vector);
+        FloatBuffer heapMatrix = FloatBuffer.wrap(matrix);
+        ByteBuffer heapData = ByteBuffer.wrap(data);
+        ByteBuffer dataView = directData.duplicate().clear();
+        Group queryBuffer = new Group("glGetIntegerv(GL_VIEWPORT, IntBuffer)", DIRECT, BUFFER_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glGetIntegerv(GL_VIEWPORT, viewportBuffer); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getIntegervDirect(GL_VIEWPORT, viewportAddress); }));
+        queryBuffer.other("heap IntBuffer",
+            timed(n -> { for (int i = 0; i < n; i++) glGetIntegerv(GL_VIEWPORT, heapViewport); }));
+        Group matrixQueryBuffer = new Group("glGetFloatv(GL_MODELVIEW_MATRIX, FloatBuffer)", DIRECT, BUFFER_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glGetFloatv(GL_MODELVIEW_MATRIX, matrixOutBuffer); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.getFloatvDirect(GL_MODELVIEW_MATRIX, matrixOutAddress); }));
+        matrixQueryBuffer.other("heap FloatBuffer",
+            timed(n -> { for (int i = 0; i < n; i++) glGetFloatv(GL_MODELVIEW_MATRIX, heapMatrixOut); }));
+        Group vec4Buffer = new Group("glUniform4fv(loc, 1, FloatBuffer)", DIRECT, BUFFER_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniform4fv(tint, 1, vectorBuffer); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniform4fvDirect(tint, 1, vectorAddress); }));
+        vec4Buffer.other("heap FloatBuffer",
+            timed(n -> { for (int i = 0; i < n; i++) glUniform4fv(tint, 1, heapVector); }));
+        Group mat4Buffer = new Group("glUniformMatrix4fv(loc, 1, false, FloatBuffer)", DIRECT, BUFFER_BAR, arrayCalls,
+            timed(n -> { for (int i = 0; i < n; i++) glUniformMatrix4fv(transform, 1, false, matrixBuffer); }),
+            timed(n -> { for (int i = 0; i < n; i++) NativeFloors.uniformMatrix4fvDirect(transform, 1, false, matrixAddress); }));
+        mat4Buffer.other("heap FloatBuffer",
+            timed(n -> { for (int i = 0; i < n; i++) glUniformMatrix4fv(transform, 1, false, heapMatrix); }));
+        Group bufferDataBuffer = new Group("glBindBufferARB + glBufferSubData(64 bytes, ByteBuffer)", DIRECT, BUFFER_BAR,
+            arrayCalls,
+            timed(n -> {
+                for (int i = 0; i < n; i++) {
+                    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+                    glBufferSubData(GL_ARRAY_BUFFER, 0, BUFFER_BYTES, dataView);
+                }
+            }),
+            timed(n -> {
+                for (int i = 0; i < n; i++) {
+                    NativeFloors.bindBuffer(GL_ARRAY_BUFFER_ARB, buffer);
+                    NativeFloors.bufferSubDataDirect(GL_ARRAY_BUFFER_ARB, 0, BUFFER_BYTES, dataAddress);
+                }
+            }));
+        bufferDataBuffer.other("heap ByteBuffer", timed(n -> {
+            for (int i = 0; i < n; i++) {
+                glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+                glBufferSubData(GL_ARRAY_BUFFER, 0, BUFFER_BYTES, heapData);
+            }
+        }));
+
+        Group[] groups = {uniform1f, programUniform1f, color4f, oneValue, query, matrixQuery, vec4, ivec4, mat4, bufferData,
+                          queryBuffer, matrixQueryBuffer, vec4Buffer, mat4Buffer, bufferDataBuffer};
         checkQueries(viewport);
         checkGenerated(program, scale, shift, shifts, shiftAddress);
         for (Group g : groups) g.once();
@@ -320,6 +381,18 @@ public final class NativesBench {
                               String.format(Locale.ROOT, "%.2f", median(g.floor.ns)),
                               String.format(Locale.ROOT, "%.2f", median(g.toFloor(g.product))),
                               String.format(Locale.ROOT, "%.2f", median(g.toFloor(g.pinned))));
+        }
+
+        System.out.printf(Locale.ROOT, "%nEach buffer form on a direct and on a heap buffer against (b) the direct-buffer native%n");
+        System.out.printf(Locale.ROOT, tableFormat, "row (ns per call, medians)", "direct", "heap", "(b) direct",
+                          "direct/(b)", "heap/(b)");
+        for (Group g : new Group[] {queryBuffer, matrixQueryBuffer, vec4Buffer, mat4Buffer, bufferDataBuffer}) {
+            Variant heap = g.others.get(0);
+            System.out.printf(Locale.ROOT, tableFormat, g.title, String.format(Locale.ROOT, "%.2f", median(g.product.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(heap.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(g.floor.ns)),
+                              String.format(Locale.ROOT, "%.2f", median(g.toFloor(g.product))),
+                              String.format(Locale.ROOT, "%.2f", median(g.toFloor(heap))));
         }
 
         System.out.printf(Locale.ROOT, "%nglGetIntegerv(GL_VIEWPORT) into an int[4]: pinning against region copies%n");

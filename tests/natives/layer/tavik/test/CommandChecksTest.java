@@ -10,16 +10,22 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tavik.GLConstants.*;
 
 import java.lang.reflect.Array;
+import java.nio.Buffer;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.nio.FloatBuffer;
+import java.nio.IntBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.TreeSet;
+import java.util.function.BiFunction;
+import java.util.function.Consumer;
 import java.util.function.Function;
 import java.util.function.IntFunction;
 import java.util.function.IntUnaryOperator;
+import java.util.function.Supplier;
 import java.util.function.UnaryOperator;
 import java.util.stream.IntStream;
 import java.util.stream.Stream;
@@ -27,6 +33,7 @@ import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.TestFactory;
+import org.junit.jupiter.api.function.Executable;
 import tavik.OpenGL;
 
 /**
@@ -1183,5 +1190,264 @@ class CommandChecksTest extends OnLayerContext {
                 () -> assertEquals(GL_INTERLEAVED_ATTRIBS, mode[0]),
                 () -> assertEquals("second", firstVarying),
                 () -> assertEquals(GL_NO_ERROR, GLFixture.error()));
+    }
+
+    // ---- the buffer forms: a buffer's position is where GL starts, its remaining elements what
+    // the extent is checked against; no call moves its position or limit
+
+    /** How a row's buffer is made: from a plain one of the row's elements over `capacity`. */
+    enum Making {
+        DIRECT(true, false), HEAP(false, false), DIRECT_SLICE(true, false), HEAP_DUPLICATE(false, false),
+        DIRECT_READ_ONLY(true, true), HEAP_READ_ONLY(false, true);
+
+        final boolean direct;
+        final boolean readOnly;
+
+        Making(boolean direct, boolean readOnly) {
+            this.direct = direct;
+            this.readOnly = readOnly;
+        }
+    }
+
+    /** A buffer form: its elements ('i' int, 'f' float, 'b' byte), what GL touches of them from
+     * the position on, whether GL writes there, and the message of one element too few. */
+    record BufferRow(String name, char type, int extent, boolean writes, Runnable reset, Consumer<Buffer> call,
+                     Supplier<Object> seen, Function<List<Object>, Object> expected, BiFunction<Integer, Integer, String> refusal) {}
+
+    static Object element(char type, int i) {
+        return switch (type) {
+            case 'i' -> 1000 + 7 * i;
+            case 'f' -> 0.5f + i;
+            default -> (byte) (i * 13 + 7);
+        };
+    }
+
+    /** A buffer of `capacity` elements, element i holding element(type, i), made as `making` says,
+     * at the given position and limit. */
+    static Buffer buffer(char type, int capacity, Making making, int position, int limit) {
+        int size = type == 'b' ? 1 : 4;
+        int lead = making == Making.DIRECT_SLICE ? 3 : 0;
+        ByteBuffer bytes = making.direct ? ByteBuffer.allocateDirect((capacity + lead) * size)
+                : ByteBuffer.allocate((capacity + lead) * size);
+        bytes.order(ByteOrder.nativeOrder());
+        Buffer b = switch (type) {
+            case 'i' -> making.direct ? bytes.asIntBuffer() : IntBuffer.allocate(capacity + 2).position(2).slice();
+            case 'f' -> making.direct ? bytes.asFloatBuffer() : FloatBuffer.allocate(capacity + 2).position(2).slice();
+            default -> making.direct ? bytes : ByteBuffer.allocate(capacity + 2).position(2).slice();
+        };
+        if (lead > 0) b = slice(b.position(lead));
+        b.limit(b.capacity());
+        for (int i = 0; i < capacity; i++) {
+            Object v = element(type, i);
+            if (b instanceof IntBuffer ib) ib.put(i, (Integer) v);
+            else if (b instanceof FloatBuffer fb) fb.put(i, (Float) v);
+            else ((ByteBuffer) b).put(i, (Byte) v);
+        }
+        if (making == Making.HEAP_DUPLICATE) b = b.duplicate();
+        if (making.readOnly) b = readOnly(b);
+        return b.limit(limit).position(position);
+    }
+
+    static Buffer slice(Buffer b) {
+        return b.slice();
+    }
+
+    static Buffer readOnly(Buffer b) {
+        if (b instanceof IntBuffer ib) return ib.asReadOnlyBuffer();
+        if (b instanceof FloatBuffer fb) return fb.asReadOnlyBuffer();
+        return ((ByteBuffer) b).asReadOnlyBuffer();
+    }
+
+    /** Every element of a buffer, whatever its position and limit. */
+    static List<Object> elements(Buffer buffer) {
+        Buffer b = buffer.duplicate().clear();
+        List<Object> values = new ArrayList<>();
+        for (int i = 0; i < b.capacity(); i++) {
+            if (b instanceof IntBuffer ib) values.add(ib.get(i));
+            else if (b instanceof FloatBuffer fb) values.add(fb.get(i));
+            else values.add(((ByteBuffer) b).get(i));
+        }
+        return values;
+    }
+
+    static List<Object> ofInts(int... values) {
+        return Arrays.stream(values).boxed().collect(java.util.stream.Collectors.toList());
+    }
+
+    static final int BUFFER_BYTES = 64;
+
+    static List<BufferRow> bufferRows() {
+        Runnable zeroUniforms = () -> OpenGL.glProgramUniform4iv(program, u4[0], 3, new int[12], 0);
+        Runnable fillDataBuffer = () -> {
+            OpenGL.glBindBuffer(GL_ARRAY_BUFFER, dataBuffer);
+            OpenGL.glBufferDataub(GL_ARRAY_BUFFER, BUFFER_BYTES, (byte[]) bytes(i -> 100 + i).apply(BUFFER_BYTES), 0, GL_STATIC_DRAW);
+        };
+        Supplier<Object> u4Values = () -> uniforms(u4, location -> {
+            int[] v = new int[4];
+            OpenGL.glGetUniformiv(program, location, v, 0);
+            return v;
+        });
+        return List.of(
+                new BufferRow("glProgramUniform4iv", 'i', 12, false, zeroUniforms,
+                        b -> OpenGL.glProgramUniform4iv(program, u4[0], 3, (IntBuffer) b), u4Values,
+                        from -> from.subList(0, 12),
+                        (position, limit) -> "value: position " + position + " needs 12 elements, 11 remain to the limit " + limit),
+                new BufferRow("glGetIntegerv(GL_VIEWPORT)", 'i', 4, true, () -> OpenGL.glViewport(3, 5, 17, 19),
+                        b -> OpenGL.glGetIntegerv(GL_VIEWPORT, (IntBuffer) b), null, from -> ofInts(3, 5, 17, 19),
+                        (position, limit) -> "data: position " + position + " needs 4 elements, 3 remain to the limit " + limit),
+                new BufferRow("glGetFloatv(GL_MODELVIEW_MATRIX)", 'f', 16, true, () -> {
+                            OpenGL.glMatrixMode(GL_MODELVIEW);
+                            OpenGL.glLoadIdentity();
+                            OpenGL.glTranslatef(2, 3, 4);
+                        }, b -> OpenGL.glGetFloatv(GL_MODELVIEW_MATRIX, (FloatBuffer) b), null,
+                        from -> list(new float[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 4, 1}),
+                        (position, limit) -> "data: position " + position + " needs 16 elements, 15 remain to the limit " + limit),
+                // a pname's count the native's rule knows: through the array form, on a copy of what remains
+                new BufferRow("glTexParameterIiv(GL_TEXTURE_BORDER_COLOR)", 'i', 4, false, () -> {
+                            OpenGL.glBindTexture(GL_TEXTURE_2D, paramTexture);
+                            OpenGL.glTexParameterIiv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, new int[4], 0);
+                        }, b -> OpenGL.glTexParameterIiv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, (IntBuffer) b),
+                        () -> {
+                            int[] v = new int[4];
+                            OpenGL.glGetTexParameterIiv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, v, 0);
+                            return list(v);
+                        }, from -> from.subList(0, 4),
+                        (position, limit) -> "params: offset 0 needs 4 elements, array holds 3"),
+                new BufferRow("glGetBooleanv(GL_COLOR_WRITEMASK)", 'b', 4, true, () -> OpenGL.glColorMask(true, false, true, false),
+                        b -> OpenGL.glGetBooleanv(GL_COLOR_WRITEMASK, (ByteBuffer) b), null,
+                        from -> List.of((byte) 1, (byte) 0, (byte) 1, (byte) 0),
+                        (position, limit) -> "data: position " + position + " needs 4 elements, 3 remain to the limit " + limit),
+                // void*: the bytes of the buffer's elements, of any type
+                new BufferRow("glBufferSubData, ints", 'i', 6, false, fillDataBuffer,
+                        b -> OpenGL.glBufferSubData(GL_ARRAY_BUFFER, 8, 24, b), () -> bufferBytes(BUFFER_BYTES),
+                        from -> {
+                            List<Object> bytes = new ArrayList<>(list(bytes(i -> 100 + i).apply(BUFFER_BYTES)));
+                            int[] ints = from.subList(0, 6).stream().mapToInt(v -> (Integer) v).toArray();
+                            byte[] given = nativeBytes(ints, 0, 6);
+                            for (int i = 0; i < given.length; i++) bytes.set(8 + i, given[i]);
+                            return bytes;
+                        },
+                        (position, limit) -> "data: from byte " + 4 * position + " on GL needs 24 bytes, 20 remain to the limit at byte " + 4 * limit),
+                new BufferRow("glGetBufferSubData", 'b', 16, true, fillDataBuffer,
+                        b -> OpenGL.glGetBufferSubData(GL_ARRAY_BUFFER, 4, 16, b), null,
+                        from -> slice(bytes(i -> 100 + i).apply(BUFFER_BYTES), 4, 16),
+                        (position, limit) -> "data: from byte " + position + " on GL needs 16 bytes, 15 remain to the limit at byte " + limit));
+    }
+
+    /** What a row shows: GL's state for a row GL reads, every element of the buffer for one it writes. */
+    static Object seen(BufferRow row, Buffer b) {
+        return row.seen() != null ? row.seen().get() : elements(b);
+    }
+
+    /** What a call of the exact extent shows: GL's state from the buffer's elements, or the
+     * buffer with GL's answer from its position on. */
+    static Object expected(BufferRow row, Buffer b) {
+        List<Object> all = elements(b);
+        List<Object> from = all.subList(b.position(), all.size());
+        if (!row.writes()) return row.expected().apply(from);
+        List<Object> written = new ArrayList<>(all);
+        List<?> answer = (List<?>) row.expected().apply(from);
+        for (int i = 0; i < answer.size(); i++) written.set(b.position() + i, answer.get(i));
+        return written;
+    }
+
+    @TestFactory
+    Stream<DynamicTest> eachBufferIsCheckedFromItsPosition() {
+        return bufferRows().stream().flatMap(row -> Arrays.stream(Making.values()).map(making -> DynamicTest.dynamicTest(
+                row.name() + ", " + making, () -> checkBuffer(row, making))));
+    }
+
+    static void checkBuffer(BufferRow row, Making making) {
+        int position = 3 + making.ordinal();
+        int exactLimit = position + row.extent();
+        List<Executable> checks = new ArrayList<>();
+        // the exact extent: GL touches it all (a read-only buffer GL would write into is refused, GL uncalled)
+        restoreDefaults();
+        row.reset().run();
+        Buffer exact = buffer(row.type(), exactLimit + 2 + making.ordinal(), making, position, exactLimit);
+        Object before = seen(row, exact);
+        if (row.writes() && making.readOnly) {
+            var refused = assertThrows(IllegalArgumentException.class, () -> row.call().accept(exact));
+            Object after = seen(row, exact);
+            String name = row.refusal().apply(0, 0).substring(0, row.refusal().apply(0, 0).indexOf(':'));
+            checks.add(() -> assertEquals(name + ": a read-only buffer, which GL would write into", refused.getMessage()));
+            checks.add(() -> assertEquals(before, after, "GL is not called"));
+        } else {
+            Object expected = expected(row, exact);
+            row.call().accept(exact);
+            Object after = seen(row, exact);
+            checks.add(() -> assertEquals(expected, after));
+        }
+        checks.add(() -> assertEquals(position, exact.position(), "position"));
+        checks.add(() -> assertEquals(exactLimit, exact.limit(), "limit"));
+        // one element short: refused before GL sees anything
+        restoreDefaults();
+        row.reset().run();
+        Buffer shortOne = buffer(row.type(), exactLimit + 2, making, position, exactLimit - 1);
+        Object untouched = seen(row, shortOne);
+        var refused = assertThrows(RuntimeException.class, () -> row.call().accept(shortOne));
+        Object afterShort = seen(row, shortOne);
+        checks.add(() -> assertEquals(row.refusal().apply(position, exactLimit - 1), refused.getMessage()));
+        checks.add(() -> assertTrue(refused instanceof IndexOutOfBoundsException, () -> "refused with " + refused));
+        checks.add(() -> assertEquals(untouched, afterShort, "GL is not called"));
+        checks.add(() -> assertEquals(position, shortOne.position(), "position after the refusal"));
+        checks.add(() -> assertEquals(exactLimit - 1, shortOne.limit(), "limit after the refusal"));
+        checks.add(() -> assertEquals(GL_NO_ERROR, GLFixture.error()));
+        assertAll(checks);
+    }
+
+    @Test
+    void nullAndEmptyBuffers() {
+        restoreDefaults();
+        OpenGL.glBindBuffer(GL_ARRAY_BUFFER, dataBuffer);
+        // null data: storage without contents, as GL allows
+        OpenGL.glBufferData(GL_ARRAY_BUFFER, 48, null, GL_STATIC_DRAW);
+        int[] size = new int[1];
+        OpenGL.glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, size, 0);
+        // a direct buffer of no bytes for no bytes, and for some
+        OpenGL.glBufferSubData(GL_ARRAY_BUFFER, 4, 0, ByteBuffer.allocateDirect(0));
+        var empty = assertThrows(IndexOutOfBoundsException.class,
+                () -> OpenGL.glBufferSubData(GL_ARRAY_BUFFER, 4, 8, ByteBuffer.allocateDirect(0)));
+        // null where GL takes no null
+        OpenGL.glProgramUniform4iv(program, u4[0], 3, new int[] {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, -2}, 0);
+        var uniform = assertThrows(NullPointerException.class, () -> OpenGL.glProgramUniform4iv(program, u4[0], 3, (IntBuffer) null));
+        var state = assertThrows(NullPointerException.class, () -> OpenGL.glGetIntegerv(GL_VIEWPORT, (IntBuffer) null));
+        int[] first = new int[4];
+        OpenGL.glGetUniformiv(program, u4[0], first, 0);
+        assertAll(
+                () -> assertEquals(48, size[0]),
+                () -> assertEquals("data: from byte 0 on GL needs 8 bytes, 0 remain to the limit at byte 0", empty.getMessage()),
+                () -> assertEquals("value", uniform.getMessage()),
+                () -> assertEquals("data", state.getMessage()),
+                () -> assertArrayEquals(new int[] {9, 8, 7, 6}, first, "GL is not called"),
+                () -> assertEquals(GL_NO_ERROR, GLFixture.error()));
+    }
+
+    /** What a backend calling the address forms needs of a direct buffer: its address at the
+     * position (against JNI's address of its element 0), and the bytes from there to the limit. */
+    @Test
+    void directBuffersAtTheirPosition() {
+        ByteBuffer memory = ByteBuffer.allocateDirect(96).order(ByteOrder.nativeOrder());
+        record Case(String name, Buffer buffer, int position, int limit, int elementBytes) {}
+        List<Case> cases = List.of(
+                new Case("bytes", memory.duplicate(), 5, 70, 1),
+                new Case("a slice of bytes", memory.duplicate().position(9).slice(), 2, 33, 1),
+                new Case("ints", memory.asIntBuffer(), 3, 17, 4),
+                new Case("floats of a slice", memory.duplicate().position(12).slice().order(ByteOrder.nativeOrder()).asFloatBuffer(), 6, 11, 4),
+                new Case("read-only doubles", memory.asDoubleBuffer().asReadOnlyBuffer(), 1, 7, 8));
+        List<Executable> checks = new ArrayList<>();
+        for (Case c : cases) {
+            c.buffer().limit(c.limit()).position(c.position());
+            long at = tavik.DirectBuffers.positionAddress(c.buffer());
+            long base = tavik.DirectBuffers.address(c.buffer());
+            long remaining = tavik.DirectBuffers.remainingBytes(c.buffer());
+            checks.add(() -> assertEquals(base + (long) c.position() * c.elementBytes(), at, c.name() + ": address at the position"));
+            checks.add(() -> assertEquals((long) (c.limit() - c.position()) * c.elementBytes(), remaining, c.name() + ": bytes remaining"));
+            checks.add(() -> assertEquals(c.position(), c.buffer().position(), c.name() + ": position"));
+        }
+        var heap = assertThrows(IllegalArgumentException.class, () -> tavik.DirectBuffers.positionAddress(IntBuffer.allocate(4)));
+        checks.add(() -> assertEquals("buffer: not a direct buffer", heap.getMessage()));
+        checks.add(() -> assertThrows(NullPointerException.class, () -> tavik.DirectBuffers.positionAddress(null)));
+        assertAll(checks);
     }
 }
