@@ -11,9 +11,9 @@ struct Asked {
     const char* name;
     jint major, minor, profile;
     jboolean forwardCompatible, debug, robustAccess, loseContextOnReset;
-    // What GL answers.
-    GLint profileMask, flags, resetStrategy;
-    GLenum deprecatedCallError;  // of glMatrixMode
+    // What GL answers; none for a request made only to be refused or to share.
+    GLint profileMask = 0, flags = 0, resetStrategy = 0;
+    GLenum deprecatedCallError = 0;  // of glMatrixMode
 };
 
 const Asked granted[] = {
