@@ -49,15 +49,15 @@ public final class FrameImages {
         OpenGL.glGetError();   // earlier errors are not this read's
         int packBuffer = OpenGL.glGetInteger(GL_PIXEL_PACK_BUFFER_BINDING);
         int readFramebuffer = OpenGL.glGetInteger(GL_READ_FRAMEBUFFER_BINDING);
+        int drawFramebuffer = OpenGL.glGetInteger(GL_DRAW_FRAMEBUFFER_BINDING);
         ReadState state = ReadState.enter();
         int resolved = 0;
         int colour = 0;
         int[] pixels = new int[width * height];
         try {
             OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-            if (readFramebuffer != 0 && OpenGL.glGetInteger(GL_SAMPLE_BUFFERS) > 0) {
+            if (readFramebuffer != 0 && hasSamples(readFramebuffer, drawFramebuffer)) {
                 // GL reads no samples of a framebuffer object: resolve them into one of ours.
-                int drawFramebuffer = OpenGL.glGetInteger(GL_DRAW_FRAMEBUFFER_BINDING);
                 colour = OpenGL.glGenRenderbuffer();
                 OpenGL.glBindRenderbuffer(GL_RENDERBUFFER, colour);
                 OpenGL.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -89,6 +89,18 @@ public final class FrameImages {
             state.leave();
         }
         return upright(pixels, width, height);
+    }
+
+    /**
+     * Whether a framebuffer object has samples. GL answers that of the one bound for drawing,
+     * which is bound to it a moment.
+     */
+    private static boolean hasSamples(int framebuffer, int drawFramebuffer) {
+        if (framebuffer == drawFramebuffer) return OpenGL.glGetInteger(GL_SAMPLE_BUFFERS) > 0;
+        OpenGL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        boolean samples = OpenGL.glGetInteger(GL_SAMPLE_BUFFERS) > 0;
+        OpenGL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+        return samples;
     }
 
     /**

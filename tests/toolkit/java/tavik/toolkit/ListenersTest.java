@@ -274,7 +274,7 @@ class ListenersTest {
                 drawn.invoke(true, () -> log.add("waited on " + Thread.currentThread().getName()));
                 drawn.invoke(false, () -> log.add("given on " + Thread.currentThread().getName()));
                 drawer.set(Thread.currentThread().getName());
-                log.add("draw returns");
+                log.add(Recorder.current() != null ? "draw returns" : "draw lost its context");
             };
             animator.start();
             try {
@@ -282,6 +282,7 @@ class ListenersTest {
                 String thread = animator.thread().getName();
                 List<String> calls = new ArrayList<>(log);
                 int end = calls.indexOf("draw returns");
+                assertTrue(end >= 3, "no draw returned with its context: " + calls);
                 assertEquals(List.of("a draw", "waited on " + thread, "given on " + thread,
                         "draw returns"), calls.subList(end - 3, end + 1), calls.toString());
                 assertNull(animator.failure());

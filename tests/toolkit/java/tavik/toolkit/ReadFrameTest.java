@@ -158,6 +158,9 @@ class ReadFrameTest {
             assertTrue(gl.attachPeer());
             int width = 123;
             int height = 77;
+            // Names of their own for each binding the read must put back.
+            int drawTo = glGenFramebuffer();
+            int[] spareBuffers = {glGenBuffer(), glGenBuffer()};
             int colour = glGenRenderbuffer();
             glBindRenderbuffer(GL_RENDERBUFFER, colour);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
@@ -179,6 +182,7 @@ class ReadFrameTest {
             for (int i = 0; i < pack.length; i++) glPixelStorei(packNames[i], pack[i]);
             glEnable(GL_SCISSOR_TEST);
             glScissor(4, 6, 10, 12);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTo);
 
             BufferedImage image = FrameImages.readCurrent(width, height);
 
@@ -186,7 +190,7 @@ class ReadFrameTest {
             int[] after = new int[pack.length];
             for (int i = 0; i < pack.length; i++) after[i] = glGetInteger(packNames[i]);
             assertArrayEquals(pack, after);
-            assertEquals(List.of(packBuffer, framebuffer, framebuffer, 1),
+            assertEquals(List.of(packBuffer, framebuffer, drawTo, 1),
                     List.of(glGetInteger(GL_PIXEL_PACK_BUFFER_BINDING),
                             glGetInteger(GL_READ_FRAMEBUFFER_BINDING),
                             glGetInteger(GL_DRAW_FRAMEBUFFER_BINDING),
@@ -196,6 +200,8 @@ class ReadFrameTest {
             glDeleteBuffer(packBuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffer(framebuffer);
+            glDeleteFramebuffer(drawTo);
+            for (int buffer : spareBuffers) glDeleteBuffer(buffer);
             glDeleteRenderbuffer(colour);
         } finally {
             gl.detachPeer();
