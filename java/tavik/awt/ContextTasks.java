@@ -73,10 +73,17 @@ final class ContextTasks {
      * {@code bind} binding the component's framebuffer); otherwise keeps it for the
      * animator's next frame.
      *
+     * @param gl the component's context; null when it has none
+     * @param why why the component has no context
      * @return what to wait on; null when the task has run or need not be waited for
-     * @throws IllegalStateException if the context cannot be made current here
+     * @throws NullPointerException if the task is null
+     * @throws IllegalStateException if there is no context ({@code why}), or it cannot be made
+     *     current here
      */
-    Pending invoke(OpenGL gl, String what, Runnable bind, boolean wait, Runnable task) {
+    Pending invoke(OpenGL gl, String why, String what, Runnable bind, boolean wait,
+            Runnable task) {
+        if (task == null) throw new NullPointerException("task");
+        if (gl == null) throw new IllegalStateException(why);
         Thread caller = Thread.currentThread();
         if (inside == caller) {
             task.run();

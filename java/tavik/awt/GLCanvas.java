@@ -237,7 +237,9 @@ public class GLCanvas extends Canvas {
      * listeners' draw of its next frame, before the buffers are swapped, in the order given
      * (with no listener, or no size to draw, at its next look at the canvas). Otherwise, and
      * when called from inside a call of the canvas (a listener's or a task's, on the thread
-     * drawing), it runs at once on the calling thread: a wait there cannot deadlock.
+     * drawing), it runs at once on the calling thread: a wait there cannot deadlock. A wait
+     * for the animator must not hold AWT's tree lock (from inside layout code), which each of
+     * the canvas's frames takes first.
      *
      * <p>An exception of the task goes where the frame's would: out of this call when it runs
      * here, else to the animator (which it ends, see {@link Animator#failure}). Tasks pending
@@ -253,11 +255,9 @@ public class GLCanvas extends Canvas {
      *     cause) or was dropped
      */
     public void invoke(boolean wait, Runnable task) {
-        if (task == null) throw new NullPointerException("task");
         ContextTasks.Pending pending;
         synchronized (lock) {
-            if (gl == null) throw new IllegalStateException(lastError);
-            pending = tasks.invoke(gl, "canvas", () -> {}, wait, task);
+            pending = tasks.invoke(gl, lastError, "canvas", () -> {}, wait, task);
         }
         if (pending != null) pending.await();
     }

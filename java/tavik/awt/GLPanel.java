@@ -289,11 +289,9 @@ public class GLPanel extends JComponent {
      *     cause) or was dropped
      */
     public void invoke(boolean wait, Runnable task) {
-        if (task == null) throw new NullPointerException("task");
         ContextTasks.Pending pending;
         synchronized (lock) {
-            if (gl == null) throw new IllegalStateException(lastError);
-            pending = tasks.invoke(gl, "panel", this::bindTarget, wait, task);
+            pending = tasks.invoke(gl, lastError, "panel", this::bindTarget, wait, task);
         }
         if (pending != null) pending.await();
     }
