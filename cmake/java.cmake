@@ -47,7 +47,9 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/StringResults.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/Animator.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextRequest.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextTasks.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameImages.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FreshContext.java

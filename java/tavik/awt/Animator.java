@@ -65,7 +65,8 @@ public final class Animator {
      * @param canvas the canvas to draw
      */
     public Animator(GLCanvas canvas) {
-        this(canvas, canvas == null ? null : canvas::frame, () -> {}, "canvas");
+        this(canvas, canvas == null ? null : canvas::animatedFrame,
+                canvas == null ? null : canvas::animationEnded, "canvas");
     }
 
     /**

@@ -4,6 +4,7 @@ import java.awt.Canvas;
 import java.awt.Color;
 import java.awt.Graphics;
 import java.awt.Toolkit;
+import java.awt.image.BufferedImage;
 import tavik.ChosenFormat;
 import tavik.ContextAttributes;
 import tavik.GLCapabilities;
@@ -55,6 +56,7 @@ public class GLCanvas extends Canvas {
     private transient long dc;
     private transient ChosenFormat chosen;
     private final transient ListenerCalls calls = new ListenerCalls();
+    private final transient ContextTasks tasks = new ContextTasks();
     /** The size of the last frame; read without the lock. */
     private transient volatile int drawnWidth = -1;
     private transient volatile int drawnHeight = -1;
@@ -166,8 +168,9 @@ public class GLCanvas extends Canvas {
     }
 
     /**
-     * Sets the listener that draws; the next frame calls its {@code init} first. A listener
-     * replaced while it was initialised is not disposed: the program does that itself.
+     * Sets the one listener that draws, in place of all that were added; the next frame calls
+     * its {@code init} first. A listener replaced while it was initialised is not disposed:
+     * the program does that itself.
      *
      * @param listener the listener, or null to draw nothing
      */
@@ -178,14 +181,119 @@ public class GLCanvas extends Canvas {
     }
 
     /**
-     * The listener that draws.
+     * The first of the listeners that draw.
      *
-     * @return the listener, or null
+     * @return the listener set or added first, or null for none
      */
     public GLEventListener getGLEventListener() {
         synchronized (lock) {
-            return calls.listener();
+            return calls.first();
         }
+    }
+
+    /**
+     * Adds a listener after those the canvas has. Each frame calls the listeners in the order
+     * they were added: first the {@code init}s owed, then the {@code resized}s owed, then
+     * every {@code draw}. A listener added to a live canvas so gets its {@code init} and
+     * {@code resized} before its first {@code draw}; added during a call of the canvas (a
+     * listener adding another), it is first called in the next frame.
+     *
+     * @param listener the listener to add
+     * @throws NullPointerException if the listener is null
+     * @throws IllegalArgumentException if the canvas has this listener already
+     */
+    public void addGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            calls.add(listener);
+        }
+    }
+
+    /**
+     * Takes a listener out; it is not called again, even in the rest of a frame it is removed
+     * in (a listener may remove itself or another while it is called), nor disposed: a
+     * program that wants its {@code dispose} calls it through {@link #invoke} first. Nothing
+     * happens when the canvas does not have it.
+     *
+     * @param listener the listener to take out
+     */
+    public void removeGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            calls.remove(listener);
+        }
+    }
+
+    /**
+     * Sets whether the canvas sets {@code glViewport(0, 0, width, height)} to the framebuffer
+     * before each {@code resized} of its listeners (the default); off, the viewport is left
+     * to them (a new context's is its window's size, as GL makes it).
+     *
+     * @param automatic whether to set the viewport
+     */
+    public void setAutoViewport(boolean automatic) {
+        synchronized (lock) {
+            calls.setsViewport(automatic);
+        }
+    }
+
+    /**
+     * Whether the canvas sets the viewport before each {@code resized}.
+     *
+     * @return what {@link #setAutoViewport} set; true by default
+     */
+    public boolean isAutoViewport() {
+        synchronized (lock) {
+            return calls.setsViewport();
+        }
+    }
+
+    /**
+     * Runs a task with the canvas's context current, on the thread that draws the canvas.
+     * While an {@link Animator} draws it, the task runs on the animator's thread after the
+     * listeners' draw of its next frame, before the buffers are swapped, in the order given
+     * (with no listener, or no size to draw, at its next look at the canvas). Otherwise, and
+     * when called from inside a call of the canvas (a listener's or a task's, on the thread
+     * drawing), it runs at once on the calling thread: a wait there cannot deadlock. A wait
+     * for the animator must not hold AWT's tree lock (from inside layout code), which each of
+     * the canvas's frames takes first.
+     *
+     * <p>An exception of the task goes where the frame's would: out of this call when it runs
+     * here, else to the animator (which it ends, see {@link Animator#failure}). Tasks pending
+     * when the animator ends run then, on its thread. Tasks still pending when the context
+     * goes ({@link #removeNotify}) are dropped and never run: a wait for one throws.
+     *
+     * @param wait whether to wait until the task has run; false gives it to the animator and
+     *     returns at once
+     * @param task the work to do
+     * @throws NullPointerException if the task is null
+     * @throws IllegalStateException if the canvas has no context ({@link #getLastError} says
+     *     why), its context cannot be made current here, or the task waited for threw (the
+     *     cause) or was dropped
+     */
+    public void invoke(boolean wait, Runnable task) {
+        ContextTasks.Pending pending;
+        synchronized (lock) {
+            pending = tasks.invoke(gl, lastError, "canvas", () -> {}, wait, task);
+        }
+        if (pending != null) pending.await();
+    }
+
+    /**
+     * Draws a frame now, as {@link #display} does, and gives it as an upright image of the
+     * framebuffer's size in device pixels (see {@link FrameImages}): the back buffer as the
+     * listeners (and the tasks run with the frame) left it, read before the swap.
+     *
+     * @return the frame
+     * @throws IllegalStateException if the canvas has no context ({@link #getLastError} says
+     *     why) or no listener to draw, or as {@link #display} throws
+     */
+    public BufferedImage readFrame() {
+        BufferedImage[] image = new BufferedImage[1];
+        FrameOutcome outcome = frame(image);
+        if (outcome == FrameOutcome.NO_CONTEXT) throw new IllegalStateException(getLastError());
+        if (outcome != FrameOutcome.DRAWN) {
+            throw new IllegalStateException("the canvas has no listener to draw a frame");
+        }
+        return image[0];
     }
 
     /**
@@ -320,6 +428,7 @@ public class GLCanvas extends Canvas {
                         }
                     }
                 }
+                tasks.drop("the canvas's context went before the task ran");
                 gl.release();
                 gl = null;
                 capabilities = null;
@@ -344,7 +453,7 @@ public class GLCanvas extends Canvas {
      *     says why), or the context cannot be made current here
      */
     public void display() {
-        if (frame() == FrameOutcome.NO_CONTEXT) {
+        if (frame(null) == FrameOutcome.NO_CONTEXT) {
             throw new IllegalStateException(getLastError());
         }
     }
@@ -356,9 +465,10 @@ public class GLCanvas extends Canvas {
      * component a size and asks the window system to resize the window, so the window is
      * being given the size read; a size read again after the bind that differs means AWT
      * resized the canvas meanwhile, and the frame starts again at the new size (bound again,
-     * the drawable takes the window's size again, with no swap between).
+     * the drawable takes the window's size again, with no swap between). The tasks pending run
+     * after the listeners' draw; a {@code capture} array gets the frame, upright.
      */
-    FrameOutcome frame() {
+    private FrameOutcome frame(BufferedImage[] capture) {
         while (true) {
             // Sizes first: they are read without this canvas's lock held.
             int width;
@@ -378,7 +488,10 @@ public class GLCanvas extends Canvas {
             }
             synchronized (lock) {
                 if (gl == null) return FrameOutcome.NO_CONTEXT;
-                if (calls.listener() == null) return FrameOutcome.IDLE;
+                if (calls.isEmpty()) {
+                    tasks.runPendingNow(gl, "canvas", () -> {});
+                    return FrameOutcome.IDLE;
+                }
                 if (!gl.attachPeer()) {
                     throw new IllegalStateException("the canvas's context cannot be made current");
                 }
@@ -388,6 +501,7 @@ public class GLCanvas extends Canvas {
                     gl.detachPeer();
                     continue;
                 }
+                tasks.enter();
                 try {
                     if (swapIntervalPending) {
                         OpenGL.setSwapInterval(swapInterval);
@@ -396,12 +510,44 @@ public class GLCanvas extends Canvas {
                     drawnWidth = width;
                     drawnHeight = height;
                     calls.draw(width, height, () -> {});
+                    tasks.runPending();
+                    if (capture != null) capture[0] = readBackBuffer(width, height);
                     OpenGL.swapBuffers(dc);
                 } finally {
+                    tasks.leave();
                     gl.detachPeer();
                 }
                 return FrameOutcome.DRAWN;
             }
+        }
+    }
+
+    /** The window's back buffer, read with the program's read bindings put back after. */
+    private static BufferedImage readBackBuffer(int width, int height) {
+        int readFramebuffer = OpenGL.glGetInteger(OpenGL.GL_READ_FRAMEBUFFER_BINDING);
+        OpenGL.glBindFramebuffer(OpenGL.GL_READ_FRAMEBUFFER, 0);
+        int readBuffer = OpenGL.glGetInteger(OpenGL.GL_READ_BUFFER);
+        OpenGL.glReadBuffer(OpenGL.GL_BACK);
+        try {
+            return FrameImages.readCurrent(width, height);
+        } finally {
+            OpenGL.glReadBuffer(readBuffer);
+            OpenGL.glBindFramebuffer(OpenGL.GL_READ_FRAMEBUFFER, readFramebuffer);
+        }
+    }
+
+    /** A frame of an {@link Animator}'s: its thread draws the canvas, and runs its tasks. */
+    FrameOutcome animatedFrame() {
+        synchronized (lock) {
+            tasks.animatedBy(Thread.currentThread());
+        }
+        return frame(null);
+    }
+
+    /** The animator has stopped: tasks run at once from now on, those pending now. */
+    void animationEnded() {
+        synchronized (lock) {
+            tasks.animationEnded(gl, "canvas", () -> {});
         }
     }
 
@@ -434,12 +580,12 @@ public class GLCanvas extends Canvas {
     /** Draws a frame through the listener, when there is a context; clears nothing. */
     @Override
     public void paint(Graphics g) {
-        frame();
+        frame(null);
     }
 
     /** Draws a frame through the listener, as {@link #paint} does; clears nothing. */
     @Override
     public void update(Graphics g) {
-        frame();
+        frame(null);
     }
 }

@@ -95,6 +95,7 @@ public class GLPanel extends JComponent {
     /** What the context and the framebuffer got; null until the framebuffer is made. */
     private transient ChosenFormat chosenFormat;
     private final transient ListenerCalls calls = new ListenerCalls();
+    private final transient ContextTasks tasks = new ContextTasks();
     private transient String lastError = "the panel is not displayable";
     private transient ReadBack readBack = ReadBack.AUTOMATIC;
     /** The way taken for animated frames: readBack's, or what the timing chose. */
@@ -212,8 +213,9 @@ public class GLPanel extends JComponent {
     }
 
     /**
-     * Sets the listener that draws; the next frame calls its {@code init} first. A listener
-     * replaced while it was initialised is not disposed: the program does that itself.
+     * Sets the one listener that draws, in place of all that were added; the next frame calls
+     * its {@code init} first. A listener replaced while it was initialised is not disposed:
+     * the program does that itself.
      *
      * @param listener the listener, or null to draw nothing
      */
@@ -224,14 +226,110 @@ public class GLPanel extends JComponent {
     }
 
     /**
-     * The listener that draws.
+     * The first of the listeners that draw.
      *
-     * @return the listener, or null
+     * @return the listener set or added first, or null for none
      */
     public GLEventListener getGLEventListener() {
         synchronized (lock) {
-            return calls.listener();
+            return calls.first();
         }
+    }
+
+    /**
+     * Adds a listener after those the panel has, as {@link GLCanvas#addGLEventListener} does:
+     * each frame calls the listeners in the order they were added, and one added to a live
+     * panel gets its {@code init} and {@code resized} before its first {@code draw}. Added
+     * during a call of the panel, it is first called in the next frame.
+     *
+     * @param listener the listener to add
+     * @throws NullPointerException if the listener is null
+     * @throws IllegalArgumentException if the panel has this listener already
+     */
+    public void addGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            calls.add(listener);
+        }
+    }
+
+    /**
+     * Takes a listener out; it is not called again, even in the rest of a frame it is removed
+     * in, nor disposed (do that through {@link #invoke} first). Nothing happens when the panel
+     * does not have it.
+     *
+     * @param listener the listener to take out
+     */
+    public void removeGLEventListener(GLEventListener listener) {
+        synchronized (lock) {
+            calls.remove(listener);
+        }
+    }
+
+    /**
+     * Sets whether the panel sets {@code glViewport(0, 0, width, height)} to the framebuffer
+     * before each {@code resized} of its listeners (the default); off, the viewport is left
+     * to them.
+     *
+     * @param automatic whether to set the viewport
+     */
+    public void setAutoViewport(boolean automatic) {
+        synchronized (lock) {
+            calls.setsViewport(automatic);
+        }
+    }
+
+    /**
+     * Whether the panel sets the viewport before each {@code resized}.
+     *
+     * @return what {@link #setAutoViewport} set; true by default
+     */
+    public boolean isAutoViewport() {
+        synchronized (lock) {
+            return calls.setsViewport();
+        }
+    }
+
+    /**
+     * Runs a task with the panel's context current (and its framebuffer bound), on the thread
+     * that draws the panel, as {@link GLCanvas#invoke} does for a canvas: after the listeners'
+     * draw of the animator's next frame (before it is read back), or at once on the calling
+     * thread when no animator draws the panel or when called from inside a call of the panel
+     * (a listener's, a task's). An exception of the task goes where the frame's would: out of
+     * this call when run here, else to the animator. Tasks still pending when the context
+     * goes are dropped, never run; a wait for one throws.
+     *
+     * @param wait whether to wait until the task has run
+     * @param task the work to do
+     * @throws NullPointerException if the task is null
+     * @throws IllegalStateException if the panel has no context ({@link #getLastError} says
+     *     why), its context cannot be made current here, or the task waited for threw (the
+     *     cause) or was dropped
+     */
+    public void invoke(boolean wait, Runnable task) {
+        ContextTasks.Pending pending;
+        synchronized (lock) {
+            pending = tasks.invoke(gl, lastError, "panel", this::bindTarget, wait, task);
+        }
+        if (pending != null) pending.await();
+    }
+
+    /**
+     * Draws a frame now, as {@link #display} does, and gives it as an upright image of the
+     * framebuffer's size in device pixels (see {@link FrameImages}), its samples resolved.
+     *
+     * @return the frame
+     * @throws IllegalStateException if the panel has no context ({@link #getLastError} says
+     *     why) or no listener to draw, or as {@link #display} throws
+     */
+    public BufferedImage readFrame() {
+        BufferedImage[] image = new BufferedImage[1];
+        FrameOutcome outcome = frame(false, image);
+        if (outcome == FrameOutcome.NO_CONTEXT) throw new IllegalStateException(getLastError());
+        if (outcome != FrameOutcome.DRAWN) {
+            throw new IllegalStateException("the panel has no listener to draw a frame, or no size");
+        }
+        repaint();
+        return image[0];
     }
 
     /**
@@ -369,6 +467,7 @@ public class GLPanel extends JComponent {
                         gl.detachPeer();
                     }
                 }
+                tasks.drop("the panel's context went before the task ran");
                 gl.release();
                 gl = null;
                 capabilities = null;
@@ -399,7 +498,7 @@ public class GLPanel extends JComponent {
      *     why), the context cannot be made current here, or GL cannot make the framebuffer
      */
     public void display() {
-        if (frame(false) == FrameOutcome.NO_CONTEXT) {
+        if (frame(false, null) == FrameOutcome.NO_CONTEXT) {
             throw new IllegalStateException(getLastError());
         }
         repaint();
@@ -423,7 +522,7 @@ public class GLPanel extends JComponent {
                 }
             }
         }
-        FrameOutcome outcome = frame(true);
+        FrameOutcome outcome = frame(true, null);
         boolean toShow;
         synchronized (imageLock) {
             toShow = fresh;
@@ -432,10 +531,16 @@ public class GLPanel extends JComponent {
         return outcome;
     }
 
-    /** The animator has stopped: paints draw their own frames again. */
+    /**
+     * The animator has stopped: paints draw their own frames again, and tasks run at once;
+     * those still pending run now.
+     */
     void animationEnded() {
         synchronized (imageLock) {
             animated = false;
+        }
+        synchronized (lock) {
+            tasks.animationEnded(gl, "panel", this::bindTarget);
         }
     }
 
@@ -453,7 +558,7 @@ public class GLPanel extends JComponent {
             shown = animated && front != null || fresh && front != null
                     && front.getWidth() == width && front.getHeight() == height;
         }
-        if (!shown) frame(false);
+        if (!shown) frame(false, null);
         BufferedImage image;
         synchronized (imageLock) {
             image = front;
@@ -483,16 +588,25 @@ public class GLPanel extends JComponent {
         }
     }
 
-    private FrameOutcome frame(boolean ofAnimator) {
+    /**
+     * Draws a frame, runs the tasks pending after the listeners' draw, and reads the frame
+     * back; a {@code capture} array gets it too, upright.
+     */
+    private FrameOutcome frame(boolean ofAnimator, BufferedImage[] capture) {
         int width = getFramebufferWidth();
         int height = getFramebufferHeight();
         boolean opaque = isOpaque();
         synchronized (lock) {
             if (gl == null) return FrameOutcome.NO_CONTEXT;
-            if (calls.listener() == null || width <= 0 || height <= 0) return FrameOutcome.IDLE;
+            if (ofAnimator) tasks.animatedBy(Thread.currentThread());
+            if (calls.isEmpty() || width <= 0 || height <= 0) {
+                tasks.runPendingNow(gl, "panel", this::bindTarget);
+                return FrameOutcome.IDLE;
+            }
             if (!gl.attachPeer()) {
                 throw new IllegalStateException("the panel's context cannot be made current");
             }
+            tasks.enter();
             try {
                 if (target == null) target = new Target(format.depth(), format.stencil(),
                         Math.min(format.samples(), OpenGL.glGetInteger(GL_MAX_SAMPLES)));
@@ -501,14 +615,28 @@ public class GLPanel extends JComponent {
                 target.bindForDrawing();
                 long start = System.nanoTime();
                 calls.draw(width, height, target::bindForDrawing);
+                target.bindForDrawing();
+                tasks.runPending();
                 ReadBack way = ofAnimator ? animatedWay() : ReadBack.DIRECT;
                 readBack(way, opaque);
                 if (ofAnimator && chosen == null) time(way, System.nanoTime() - start);
+                if (capture != null) {
+                    synchronized (imageLock) {
+                        int[] rows = ((DataBufferInt) front.getRaster().getDataBuffer()).getData();
+                        capture[0] = FrameImages.upright(rows, width, height);
+                    }
+                }
             } finally {
+                tasks.leave();
                 gl.detachPeer();
             }
             return FrameOutcome.DRAWN;
         }
+    }
+
+    /** Binds the panel's framebuffer for a task run outside a frame, once it has one. */
+    private void bindTarget() {
+        if (target != null) target.bindForDrawing();
     }
 
     /**
@@ -555,23 +683,10 @@ public class GLPanel extends JComponent {
     }
 
 
-    /** The pixel pack state a read-back sets, and puts back after it. */
-    private static final int[] PACK_STATE = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
-        GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES};
-
     /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
     private void readBack(ReadBack way, boolean opaque) {
-        // Saved by hand rather than pushed: a core profile context has no attribute stacks.
-        int[] pack = new int[PACK_STATE.length];
-        for (int i = 0; i < pack.length; i++) pack[i] = OpenGL.glGetInteger(PACK_STATE[i]);
-        boolean scissor = OpenGL.glIsEnabled(GL_SCISSOR_TEST);
+        FrameImages.ReadState state = FrameImages.ReadState.enter();
         try {
-            OpenGL.glDisable(GL_SCISSOR_TEST);
-            OpenGL.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            OpenGL.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-            OpenGL.glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-            OpenGL.glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-            OpenGL.glPixelStorei(GL_PACK_SWAP_BYTES, 0);
             target.bindForReading();
             int width = target.width;
             int height = target.height;
@@ -590,8 +705,7 @@ public class GLPanel extends JComponent {
             }
             publish();
         } finally {
-            for (int i = 0; i < pack.length; i++) OpenGL.glPixelStorei(PACK_STATE[i], pack[i]);
-            if (scissor) OpenGL.glEnable(GL_SCISSOR_TEST);
+            state.leave();
             target.bindForDrawing();
         }
     }
