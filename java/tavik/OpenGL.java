@@ -121,6 +121,43 @@ public final class OpenGL extends GLCommands implements GLConstants {
 
     static {
         NativeLibrary.load();
+        requestWindowSystem(System.getProperty("tavik.platform"));
+    }
+
+    private static native void requestWindowSystem(String name);
+
+    private static native String windowSystemName();
+
+    private static native String windowSystemFailureText();
+
+    /**
+     * The window system this process makes its contexts with, chosen once, on the first call
+     * that needs one (this method, {@code init}, {@code initOffscreen}) and kept for the life
+     * of the process: {@code "wgl"} on Windows; on Linux {@code "x11"} (GLX) when an X display
+     * opens, else {@code "egl"} (Mesa's surfaceless platform, or the device platform where it
+     * has none), with no X server at all. The system property {@code tavik.platform}
+     * ({@code x11} or {@code egl}; the environment variable {@code TAVIK_PLATFORM} where the
+     * property is not set) forces one: the other is then not tried.
+     *
+     * <p>Under EGL only {@link #initOffscreen} makes contexts: {@code init} needs a canvas,
+     * and AWT's canvases need a display.
+     *
+     * @return {@code "x11"}, {@code "egl"} or {@code "wgl"}; null when none could start
+     *     ({@link #windowSystemFailure} says why)
+     */
+    public static String windowSystem() {
+        return windowSystemName();
+    }
+
+    /**
+     * Why no window system could start: no X display and no EGL library, an EGL without the
+     * surfaceless or device platform, a forced one that does not start, an unknown
+     * {@code tavik.platform}. {@code init} and {@code initOffscreen} then give 0.
+     *
+     * @return the reason, or null when a window system started
+     */
+    public static String windowSystemFailure() {
+        return windowSystemFailureText();
     }
 
     /** The address of the native context while this object is live; 0 otherwise. */
