@@ -9,8 +9,12 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tavik.GLConstants.*;
 
 import java.awt.image.BufferedImage;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
 import tavik.ContextAttributes;
 import tavik.GLCapabilities;
 import tavik.OpenGL;
@@ -159,6 +163,31 @@ class HeadlessTest {
         for (int i = 0; i < expected.length; i++) expected[i] = i * 11 + 7;
         assertArrayEquals(expected, values);
         assertEquals(GL_NO_ERROR, OpenGL.glGetError());
+    }
+
+    /** The attributes as EGL takes them: each row's profile, flags and reset strategy as GL reads them. */
+    static Stream<Arguments> attributes() {
+        int robust = GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT;
+        return Stream.of(
+                Arguments.of(ContextAttributes.core(3, 2), GL_CONTEXT_CORE_PROFILE_BIT, 0, GL_NO_RESET_NOTIFICATION),
+                Arguments.of(ContextAttributes.compatibility(3, 3), GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, 0,
+                        GL_NO_RESET_NOTIFICATION),
+                Arguments.of(ContextAttributes.core(4, 1).withForwardCompatible(true).withDebug(true),
+                        GL_CONTEXT_CORE_PROFILE_BIT,
+                        GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT | GL_CONTEXT_FLAG_DEBUG_BIT, GL_NO_RESET_NOTIFICATION),
+                Arguments.of(ContextAttributes.compatibility(3, 2).withRobustAccess(true, true),
+                        GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, robust, GL_LOSE_CONTEXT_ON_RESET),
+                Arguments.of(ContextAttributes.core(3, 3).withRobustAccess(true, false), GL_CONTEXT_CORE_PROFILE_BIT,
+                        robust, GL_NO_RESET_NOTIFICATION));
+    }
+
+    @ParameterizedTest
+    @MethodSource("attributes")
+    void makesTheContextAsked(ContextAttributes asked, int profile, int flags, int resetStrategy) {
+        current(asked);
+        assertEquals(profile, OpenGL.glGetInteger(GL_CONTEXT_PROFILE_MASK));
+        assertEquals(flags, OpenGL.glGetInteger(GL_CONTEXT_FLAGS) & ~GL_CONTEXT_FLAG_NO_ERROR_BIT);
+        assertEquals(resetStrategy, OpenGL.glGetInteger(GL_RESET_NOTIFICATION_STRATEGY));
     }
 
     @Test
