@@ -240,6 +240,11 @@ public final class OpenGL extends GLCommands implements GLConstants {
      * at all on Windows, where a window never shown owns no pixels), and nothing of them
      * reaches the screen.
      *
+     * <p>On Linux this needs no X server: with no display (or {@code -Dtavik.platform=egl}) the
+     * context is made through EGL ({@link #windowSystem}), the hidden window is a pbuffer
+     * surface of 64x64 pixels, which is the default framebuffer, and the rest is as above.
+     * {@link tavik.awt.FramebufferImage} reads what was drawn into a {@code BufferedImage}.
+     *
      * @param red the bits of the red channel asked for
      * @param green the bits of the green channel asked for
      * @param blue the bits of the blue channel asked for

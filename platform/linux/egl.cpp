@@ -60,24 +60,29 @@ std::string startEgl(State& s) {
     egl.library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
     if (egl.library == nullptr) {
         const char* why = dlerror();
-        return std::string("EGL: ") + libraryName + " does not load (" + (why ? why : "no reason given") + ")";
+        return std::string("EGL: ") + libraryName + " does not load (" + (why ? why : "no reason given") +
+               ")";
     }
     egl.getProcAddress = reinterpret_cast<PFNEGLGETPROCADDRESSPROC>(dlsym(egl.library, "eglGetProcAddress"));
-    if (egl.getProcAddress == nullptr) return std::string("EGL: ") + libraryName + " has no eglGetProcAddress";
+    if (egl.getProcAddress == nullptr)
+        return std::string("EGL: ") + libraryName + " has no eglGetProcAddress";
     bool all = find(egl.queryString, "eglQueryString") && find(egl.initialize, "eglInitialize") &&
                find(egl.bindApi, "eglBindAPI") && find(egl.getConfigs, "eglGetConfigs") &&
-               find(egl.getConfigAttrib, "eglGetConfigAttrib") && find(egl.createContext, "eglCreateContext") &&
-               find(egl.destroyContext, "eglDestroyContext") && find(egl.makeCurrent, "eglMakeCurrent") &&
+               find(egl.getConfigAttrib, "eglGetConfigAttrib") &&
+               find(egl.createContext, "eglCreateContext") && find(egl.destroyContext, "eglDestroyContext") &&
+               find(egl.makeCurrent, "eglMakeCurrent") &&
                find(egl.createPbufferSurface, "eglCreatePbufferSurface") &&
                find(egl.destroySurface, "eglDestroySurface") && find(egl.swapBuffers, "eglSwapBuffers");
     if (!all) return "EGL: the library lacks functions of EGL 1.4";
     const char* client = egl.queryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!eglOffers(s, client, "EGL_EXT_platform_base") || !find(egl.getPlatformDisplay, "eglGetPlatformDisplayEXT"))
+    if (!eglOffers(s, client, "EGL_EXT_platform_base") ||
+        !find(egl.getPlatformDisplay, "eglGetPlatformDisplayEXT"))
         return "EGL: no EGL_EXT_platform_base";
     if (eglOffers(s, client, "EGL_MESA_platform_surfaceless")) {
         egl.display = egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         egl.platform = "surfaceless";
-    } else if (eglOffers(s, client, "EGL_EXT_platform_device") && find(egl.queryDevices, "eglQueryDevicesEXT")) {
+    } else if (eglOffers(s, client, "EGL_EXT_platform_device") &&
+               find(egl.queryDevices, "eglQueryDevicesEXT")) {
         EGLDeviceEXT device = nullptr;
         EGLint count = 0;
         if (egl.queryDevices(1, &device, &count) && count > 0)
@@ -91,7 +96,8 @@ std::string startEgl(State& s) {
     if (egl.display == EGL_NO_DISPLAY || !egl.initialize(egl.display, &major, &minor))
         return "EGL: the " + egl.platform + " platform's display does not initialize";
     const char* apis = egl.queryString(egl.display, EGL_CLIENT_APIS);
-    if (apis == nullptr || !hasWord(apis, "OpenGL")) return "EGL: the " + egl.platform + " display offers no desktop OpenGL";
+    if (apis == nullptr || !hasWord(apis, "OpenGL"))
+        return "EGL: the " + egl.platform + " display offers no desktop OpenGL";
     const char* ext = egl.queryString(egl.display, EGL_EXTENSIONS);
     egl.extensions = ext ? ext : "";
     return std::string();
@@ -216,18 +222,30 @@ namespace {
 // EGL has no name for. The flags' and the profile's bits are the same in both.
 bool eglContextAttribute(int name, int value, std::vector<EGLint>& out) {
     switch (name) {
-    case WGL_CONTEXT_MAJOR_VERSION_ARB: out.push_back(EGL_CONTEXT_MAJOR_VERSION_KHR); break;
-    case WGL_CONTEXT_MINOR_VERSION_ARB: out.push_back(EGL_CONTEXT_MINOR_VERSION_KHR); break;
-    case WGL_CONTEXT_FLAGS_ARB: out.push_back(EGL_CONTEXT_FLAGS_KHR); break;
-    case WGL_CONTEXT_PROFILE_MASK_ARB: out.push_back(EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR); break;
-    case WGL_CONTEXT_OPENGL_NO_ERROR_ARB: out.push_back(EGL_CONTEXT_OPENGL_NO_ERROR_KHR); break;
+    case WGL_CONTEXT_MAJOR_VERSION_ARB:
+        out.push_back(EGL_CONTEXT_MAJOR_VERSION_KHR);
+        break;
+    case WGL_CONTEXT_MINOR_VERSION_ARB:
+        out.push_back(EGL_CONTEXT_MINOR_VERSION_KHR);
+        break;
+    case WGL_CONTEXT_FLAGS_ARB:
+        out.push_back(EGL_CONTEXT_FLAGS_KHR);
+        break;
+    case WGL_CONTEXT_PROFILE_MASK_ARB:
+        out.push_back(EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR);
+        break;
+    case WGL_CONTEXT_OPENGL_NO_ERROR_ARB:
+        out.push_back(EGL_CONTEXT_OPENGL_NO_ERROR_KHR);
+        break;
     case WGL_CONTEXT_RESET_NOTIFICATION_STRATEGY_ARB:
         out.push_back(EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY_KHR);
         out.push_back(value == WGL_LOSE_CONTEXT_ON_RESET_ARB ? EGL_LOSE_CONTEXT_ON_RESET_KHR
                                                              : EGL_NO_RESET_NOTIFICATION_KHR);
         return true;
-    case WGL_CONTEXT_LAYER_PLANE_ARB: return value == 0;
-    default: return false;
+    case WGL_CONTEXT_LAYER_PLANE_ARB:
+        return value == 0;
+    default:
+        return false;
     }
     out.push_back(value);
     return true;
@@ -242,14 +260,16 @@ void* createEglContext(const PixelFormat& f, void* share, const int* wglAttribut
     attribs.push_back(EGL_NONE);
     // The API is the calling thread's: bound before every call that depends on it.
     if (!egl.bindApi(EGL_OPENGL_API)) return nullptr;
-    EGLContext c = egl.createContext(egl.display, f.eglConfig, share ? share : EGL_NO_CONTEXT, attribs.data());
+    EGLContext c =
+        egl.createContext(egl.display, f.eglConfig, share ? share : EGL_NO_CONTEXT, attribs.data());
     return c == EGL_NO_CONTEXT ? nullptr : c;
 }
 
 void destroyEglContext(void* context) { egl.destroyContext(egl.display, context); }
 
 bool bindEgl(std::uintptr_t surface, void* context) {
-    if (context == nullptr) return egl.makeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context == nullptr)
+        return egl.makeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     EGLSurface drawable = reinterpret_cast<EGLSurface>(surface);
     return egl.bindApi(EGL_OPENGL_API) && egl.makeCurrent(egl.display, drawable, drawable, context);
 }
@@ -273,9 +293,12 @@ const char* tavikWindowSystem() {
     State& s = state();
     chooseBackend(s);
     switch (s.backend) {
-    case Backend::x11: return "x11";
-    case Backend::egl: return "egl";
-    default: return nullptr;
+    case Backend::x11:
+        return "x11";
+    case Backend::egl:
+        return "egl";
+    default:
+        return nullptr;
     }
 }
 

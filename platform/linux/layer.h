@@ -63,7 +63,7 @@ struct WindowObj {
     Window child = 0;        // a child of the format's visual, when the
                              // window's own visual does not fit the format
     Colormap childColormap = 0;
-    GLXWindow glxwin = 0;  // the GLX drawable rendered to
+    GLXWindow glxwin = 0;           // the GLX drawable rendered to
     std::uintptr_t eglSurface = 0;  // in EGL mode: the pbuffer surface standing for it
     int childWidth = 0, childHeight = 0;
     int width = 0, height = 0;  // last known size, once the format is set
@@ -176,7 +176,7 @@ struct State {
     std::vector<int> chooserAttribs;
     bool haveDescriptor = false;
     PIXELFORMATDESCRIPTOR lastDescriptor{};
-    long orphanedDcs = 0;  // DCs still held when their window or pbuffer went
+    long orphanedDcs = 0;                    // DCs still held when their window or pbuffer went
     std::string eglLibrary = "libEGL.so.1";  // what the EGL side opens
 #endif
 };

@@ -117,8 +117,8 @@ void readGlStrings(ContextObj& c) {
         // A core profile context lists its extensions one by one only.
         glGetError();
         using GetStringi = const GLubyte* (*)(GLenum, GLuint);
-        auto getStringi =
-            reinterpret_cast<GetStringi>(reinterpret_cast<void (*)()>(glProcAddress(state(), "glGetStringi")));
+        auto getStringi = reinterpret_cast<GetStringi>(
+            reinterpret_cast<void (*)()>(glProcAddress(state(), "glGetStringi")));
         GLint count = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint i = 0; getStringi != nullptr && i < count; ++i)
@@ -309,7 +309,9 @@ HGLRC WINAPI wglCreateContext(HDC hdc) {
     LayerLock lock;
     return newContext(
         state(), hdc,
-        [](Display* d, GLXFBConfig config) { return glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True); },
+        [](Display* d, GLXFBConfig config) {
+            return glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True);
+        },
         [](const PixelFormat& f) { return createEglContext(f, nullptr, nullptr); });
 }
 

@@ -40,7 +40,7 @@ public final class OffscreenFrameBench {
                 + "(%d rounds of %d frames, medians, ms per frame):%n", WIDTH, HEIGHT, ROUNDS, FRAMES);
         for (int i = 0; i < workers.size(); i++) {
             double[] ms = Arrays.stream(ns[i]).map(v -> v / 1e6).toArray();
-            System.out.printf("  %-4s %7.2f  %s%n", workers.get(i).platform, Stats.median(ms), Stats.spread(ms));
+            System.out.printf("  %-4s %s%n", workers.get(i).platform, Stats.spread(ms));
         }
         System.out.printf("  egl : x11 = %.3f%n", Stats.median(ns[0]) / Stats.median(ns[1]));
         for (Worker w : workers) w.close();
