@@ -122,8 +122,9 @@ void noteWindowSystem(JNIEnv* env) {
     static std::atomic<bool> noted{false};
     if (noted.exchange(true)) return;
     const bool started = tavikWindowSystem() != nullptr;
-    logNote(env, started ? LogLevel::info : LogLevel::warning,
-            std::string("the window system: ") + tavikWindowSystemChoice());
+    if (const char* choice = tavikWindowSystemChoice())
+        logNote(env, started ? LogLevel::info : LogLevel::warning,
+                std::string("the window system: ") + choice);
 }
 
 #else

@@ -42,7 +42,7 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo) {
 inline void tavikRequestWindowSystem(const char*) {}
 inline const char* tavikWindowSystem() { return "wgl"; }
 inline const char* tavikWindowSystemFailure() { return nullptr; }
-inline const char* tavikWindowSystemChoice() { return "WGL"; }
+inline const char* tavikWindowSystemChoice() { return nullptr; }  // no choice to note
 
 #else  // !_WIN32: the layer over X11/GLX
 
@@ -363,7 +363,7 @@ const char* tavikWindowSystem();
 // whatever needed one.
 const char* tavikWindowSystemFailure();
 // The choice in words, for the debug build's note of it: what was taken, on
-// what, and why not X where X was not.
+// what, and why not X where X was not. (Null on Windows: there is no choice.)
 const char* tavikWindowSystemChoice();
 
 #endif  // _WIN32
