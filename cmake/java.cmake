@@ -55,6 +55,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FreshContext.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLCanvas.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLEventListener.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/FramebufferImage.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLPanel.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ListenerCalls.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/PixelFormat.java

@@ -235,6 +235,7 @@ bool releasePeer(JNIEnv* env, jobject self) {
 template <class Build>
 jlong startPeer(JNIEnv* env, jobject self, const char* native, jobject canvas, Build&& build) {
     if (!releasePeer(env, self)) return 0;
+    noteWindowSystem(env);
     try {
         std::unique_ptr<NativeContext> context = build();
         if (context == nullptr) return 0;

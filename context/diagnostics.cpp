@@ -5,6 +5,9 @@
 #include "context/extensions.h"
 #include "natives/debug_output.h"
 
+#include "platform/windows_api.h"
+
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -115,6 +118,15 @@ void startDebugOutput(JNIEnv* env, const char* native) {
     if (env->ExceptionCheck()) env->ExceptionClear();
 }
 
+void noteWindowSystem(JNIEnv* env) {
+    static std::atomic<bool> noted{false};
+    if (noted.exchange(true)) return;
+    const bool started = tavikWindowSystem() != nullptr;
+    if (const char* choice = tavikWindowSystemChoice())
+        logNote(env, started ? LogLevel::info : LogLevel::warning,
+                std::string("the window system: ") + choice);
+}
+
 #else
 
 std::string describeBits(int, int, int, int, int, int) { return {}; }
@@ -122,6 +134,7 @@ std::string classNameOf(JNIEnv*, jobject) { return {}; }
 void logNote(JNIEnv*, LogLevel, const std::string&) {}
 bool contextHasDebugOutput() { return false; }
 void startDebugOutput(JNIEnv*, const char*) {}
+void noteWindowSystem(JNIEnv*) {}
 
 #endif
 

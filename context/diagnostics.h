@@ -46,4 +46,8 @@ bool contextHasDebugOutput();
 // the logger, where the context has KHR_debug (or is OpenGL 4.3); says so when it has not.
 void startDebugOutput(JNIEnv* env, const char* native);
 
+// In the debug build, once per process: logs the window system chosen and why (on Linux;
+// Windows has no choice to note).
+void noteWindowSystem(JNIEnv* env);
+
 }  // namespace tavik

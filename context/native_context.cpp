@@ -337,7 +337,10 @@ DummyWindow::DummyWindow() : window(nullptr), dc(nullptr) {
     if (dc == nullptr) {
         if (window) DestroyWindow(window);
         leaveDummyWindow();
-        failBecause([] { return std::string("no hidden window is made"); });
+        failBecause([] {
+            const char* why = tavikWindowSystemFailure();
+            return std::string("no hidden window is made") + (why ? std::string(": ") + why : std::string());
+        });
     }
 }
 

@@ -13,7 +13,9 @@
 //
 // One accessor is common to both builds: windowFromDrawingSurfaceInfo() turns
 // the platformInfo of a JAWT drawing-surface info into the component's window
-// handle, so that the caller needs no #ifdef.
+// handle, so that the caller needs no #ifdef. So are the four of the window
+// system (tavikRequestWindowSystem and the two after it), which Windows has
+// one of.
 #pragma once
 
 #ifdef _WIN32
@@ -35,6 +37,12 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo) {
     if (platformInfo == nullptr) return nullptr;
     return static_cast<JAWT_Win32DrawingSurfaceInfo*>(platformInfo)->hwnd;
 }
+
+// Windows has one window system, which always starts.
+inline void tavikRequestWindowSystem(const char*) {}
+inline const char* tavikWindowSystem() { return "wgl"; }
+inline const char* tavikWindowSystemFailure() { return nullptr; }
+inline const char* tavikWindowSystemChoice() { return nullptr; }  // no choice to note
 
 #else  // !_WIN32: the layer over X11/GLX
 
@@ -339,5 +347,23 @@ inline HWND windowFromDrawingSurfaceInfo(void* platformInfo) {
     if (platformInfo == nullptr) return nullptr;
     return tavik_platform::windowFromX11DrawingSurfaceInfo(platformInfo);
 }
+
+// ---------------------------------------------------------------------------
+// The window system of the process: X11 (GLX) when a display opens, EGL (no
+// display at all: Mesa's surfaceless or device platform) otherwise, chosen
+// once, on the layer's first use.
+//
+// Asks for "x11" or "egl" (null or empty: whichever starts); taken only before
+// the choice is made, ignored after.
+void tavikRequestWindowSystem(const char* name);
+// Makes the choice if it is not made yet: "x11", "egl", or null when neither
+// starts.
+const char* tavikWindowSystem();
+// Why no window system started (null when one did), for the failures of
+// whatever needed one.
+const char* tavikWindowSystemFailure();
+// The choice in words, for the debug build's note of it: what was taken, on
+// what, and why not X where X was not. (Null on Windows: there is no choice.)
+const char* tavikWindowSystemChoice();
 
 #endif  // _WIN32

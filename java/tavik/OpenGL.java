@@ -121,6 +121,43 @@ public final class OpenGL extends GLCommands implements GLConstants {
 
     static {
         NativeLibrary.load();
+        requestWindowSystem(System.getProperty("tavik.platform"));
+    }
+
+    private static native void requestWindowSystem(String name);
+
+    private static native String windowSystemName();
+
+    private static native String windowSystemFailureText();
+
+    /**
+     * The window system this process makes its contexts with, chosen once, on the first call
+     * that needs one (this method, {@code init}, {@code initOffscreen}) and kept for the life
+     * of the process: {@code "wgl"} on Windows; on Linux {@code "x11"} (GLX) when an X display
+     * opens, else {@code "egl"} (Mesa's surfaceless platform, or the device platform where it
+     * has none), with no X server at all. The system property {@code tavik.platform}
+     * ({@code x11} or {@code egl}; the environment variable {@code TAVIK_PLATFORM} where the
+     * property is not set) forces one: the other is then not tried.
+     *
+     * <p>Under EGL only {@link #initOffscreen} makes contexts: {@code init} needs a canvas,
+     * and AWT's canvases need a display.
+     *
+     * @return {@code "x11"}, {@code "egl"} or {@code "wgl"}; null when none could start
+     *     ({@link #windowSystemFailure} says why)
+     */
+    public static String windowSystem() {
+        return windowSystemName();
+    }
+
+    /**
+     * Why no window system could start: no X display and no EGL library, an EGL without the
+     * surfaceless or device platform, a forced one that does not start, an unknown
+     * {@code tavik.platform}. {@code init} and {@code initOffscreen} then give 0.
+     *
+     * @return the reason, or null when a window system started
+     */
+    public static String windowSystemFailure() {
+        return windowSystemFailureText();
     }
 
     /** The address of the native context while this object is live; 0 otherwise. */
@@ -202,6 +239,11 @@ public final class OpenGL extends GLCommands implements GLConstants {
      * and read the pixels back: the hidden window's own buffers have no size to count on (none
      * at all on Windows, where a window never shown owns no pixels), and nothing of them
      * reaches the screen.
+     *
+     * <p>On Linux this needs no X server: with no display (or {@code -Dtavik.platform=egl}) the
+     * context is made through EGL ({@link #windowSystem}), the hidden window is a pbuffer
+     * surface of 64x64 pixels, which is the default framebuffer, and the rest is as above.
+     * {@link tavik.awt.FramebufferImage} reads what was drawn into a {@code BufferedImage}.
      *
      * @param red the bits of the red channel asked for
      * @param green the bits of the green channel asked for

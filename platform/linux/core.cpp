@@ -99,21 +99,24 @@ void keepErrorHandler() {
 }
 
 Display* display(State& s) {
-    if (!s.displayTried) {
-        s.displayTried = true;
-        XInitThreads();
-        s.display = XOpenDisplay(nullptr);
-        if (s.display != nullptr) {
-            s.screen = DefaultScreen(s.display);
-            int errorBase = 0, eventBase = 0;
-            if (glXQueryExtension(s.display, &errorBase, &eventBase)) s.glxErrorBase = errorBase;
-            XErrorHandler previous = XSetErrorHandler(layerErrorHandler);
-            lastResort.store(previous);
-            passOn.store(previous);
-            ownDisplay.store(s.display, std::memory_order_release);
-        }
-    }
+    chooseBackend(s);
     return s.display;
+}
+
+bool openXDisplay(State& s) {
+    if (s.displayTried) return s.display != nullptr;
+    s.displayTried = true;
+    XInitThreads();
+    s.display = XOpenDisplay(nullptr);
+    if (s.display == nullptr) return false;
+    s.screen = DefaultScreen(s.display);
+    int errorBase = 0, eventBase = 0;
+    if (glXQueryExtension(s.display, &errorBase, &eventBase)) s.glxErrorBase = errorBase;
+    XErrorHandler previous = XSetErrorHandler(layerErrorHandler);
+    lastResort.store(previous);
+    passOn.store(previous);
+    ownDisplay.store(s.display, std::memory_order_release);
+    return true;
 }
 
 // GLX's own error numbers, counted from its error base (as in glxproto.h).

@@ -37,6 +37,7 @@ namespace tavik_platform {
 // One pixel format: a GLX framebuffer configuration usable for windows.
 struct PixelFormat {
     GLXFBConfig config = nullptr;
+    void* eglConfig = nullptr;  // in EGL mode, instead of config
     VisualID visualId = 0;
     int depth = 0;  // of the visual
     int red = 0, green = 0, blue = 0, alpha = 0;
@@ -62,7 +63,8 @@ struct WindowObj {
     Window child = 0;        // a child of the format's visual, when the
                              // window's own visual does not fit the format
     Colormap childColormap = 0;
-    GLXWindow glxwin = 0;  // the GLX drawable rendered to
+    GLXWindow glxwin = 0;           // the GLX drawable rendered to
+    std::uintptr_t eglSurface = 0;  // in EGL mode: the pbuffer surface standing for it
     int childWidth = 0, childHeight = 0;
     int width = 0, height = 0;  // last known size, once the format is set
     // The size Mesa gave the GLX window when it last looked at its X window's,
@@ -79,6 +81,7 @@ struct DcObj {
 
 struct ContextObj {
     GLXContext glx = nullptr;
+    void* egl = nullptr;  // in EGL mode, instead of glx
     int format = 0;
     // Current on some thread. Set under the layer lock; cleared by the
     // owning thread when it unbinds, without the lock, once GLX has let the
@@ -94,6 +97,7 @@ struct ContextObj {
 
 struct PbufferObj {
     GLXPbuffer glx = 0;
+    std::uintptr_t eglSurface = 0;  // in EGL mode, instead of glx
     int format = 0;
     bool gone = false;  // the X server reported the GLX pbuffer missing
 };
@@ -135,10 +139,17 @@ struct ClassObj {
     int windows = 0;
 };
 
+// The window system the layer runs on, chosen once per process (egl.cpp).
+enum class Backend { none, x11, egl };
+
 struct State {
     std::mutex mutex;
     Display* display = nullptr;
     bool displayTried = false;
+    bool backendChosen = false;
+    Backend backend = Backend::none;
+    std::string backendRequest;  // "x11", "egl" or empty, as the program asked
+    std::string backendFailure;  // why no window system started (or why X did not)
     int screen = 0;
 
     std::uintptr_t nextHandle = 0x1000;
@@ -173,6 +184,7 @@ struct State {
     long orphanedDcs = 0;                         // DCs still held when their window or pbuffer went
     bool swapControlOffered = false;              // offered where the server has none
     std::map<std::uintptr_t, int> swapIntervals;  // set by wglSwapIntervalEXT, by context
+    std::string eglLibrary = "libEGL.so.1";       // what the EGL side opens
 #endif
 };
 
@@ -216,6 +228,8 @@ inline bool swapControlOffered(const State& s) { return s.swapControlOffered; }
 inline void recordSwapInterval(State& s, std::uintptr_t context, int interval) {
     s.swapIntervals[context] = interval;
 }
+// The EGL library the EGL side opens: a test may name another (or a missing one).
+inline const char* eglLibraryName(const State& s) { return s.eglLibrary.c_str(); }
 
 // A call of an operation that a test may hold (tavik_seam_hold): made first
 // in the entry point, before the layer lock, it waits there when the hold is
@@ -248,6 +262,7 @@ inline void recordChooserAttribs(State&, const int*) {}
 inline void noteOrphanedDc(State&) {}
 inline bool swapControlOffered(const State&) { return false; }
 inline void recordSwapInterval(State&, std::uintptr_t, int) {}
+inline const char* eglLibraryName(const State&) { return "libEGL.so.1"; }
 class HeldCall {
 public:
     explicit HeldCall(Op) {}
@@ -257,9 +272,37 @@ public:
 
 #endif  // TAVIK_LAYER_SEAMS
 
-// The layer's X connection, opened on first use; null when there is none.
-// Opening it installs the layer's X error handler (see core.cpp).
+// The layer's X connection, opened on first use; null when there is none
+// (and always in EGL mode). Opening it installs the layer's X error handler
+// (see core.cpp).
 Display* display(State& s);
+// Opens the connection and installs the handler; false when no display
+// opens. Called once, by chooseBackend.
+bool openXDisplay(State& s);
+
+// The window system (egl.cpp): X11 when the program does not ask for EGL and
+// a display opens, EGL when it does not ask for X11 and EGL starts; none
+// otherwise, with the reason in backendFailure. Chosen on the layer's first
+// use, once per process.
+void chooseBackend(State& s);
+// Whether the layer runs on EGL; chooses first.
+bool eglMode(State& s);
+const char* eglPlatformName();  // "surfaceless" or "device", in EGL mode
+
+// The EGL side (egl.cpp), in EGL mode only. Surfaces are EGL pbuffer
+// surfaces, as integers; 0 for none.
+void buildEglFormats(State& s);
+std::uintptr_t createEglSurface(const PixelFormat& f, int width, int height);
+void destroyEglSurface(std::uintptr_t surface);
+// A context for f sharing objects with share (or none), with the attributes
+// of WGL_ARB_create_context (null for none); null when EGL refuses, or for an
+// attribute EGL has no name for.
+void* createEglContext(const PixelFormat& f, void* share, const int* wglAttributes);
+void destroyEglContext(void* context);
+// Binds context to surface on the calling thread; a null context unbinds.
+bool bindEgl(std::uintptr_t surface, void* context);
+void swapEgl(std::uintptr_t surface);
+PROC eglProc(const char* name);
 
 // Puts the layer's error handler back on top when other code has installed
 // its own since; cheap (no X request).
@@ -346,6 +389,9 @@ bool drawableTakesWindowSize(State& s, WindowObj& w);
 // tell: a window by followWindowSize (which keeps its format child in step on
 // the way), a pbuffer by its record. The one test of binds and swaps.
 bool surfaceLives(State& s, const Surface& surface);
+
+// Whether a space-separated list holds word (wgl.cpp).
+bool hasWord(const std::string& list, const std::string& word);
 
 // WGL extensions as this display offers them, less the hidden ones.
 bool wglExtensionOffered(State& s, const std::string& name);

@@ -28,6 +28,15 @@ HPBUFFERARB WINAPI createPbufferARB(HDC hdc, int format, int width, int height, 
         width = std::min(width, f->maxPbufferWidth);
         height = std::min(height, f->maxPbufferHeight);
     }
+    if (eglMode(s)) {
+        std::uintptr_t surface = createEglSurface(*f, width, height);
+        if (surface == 0) return nullptr;
+        std::uintptr_t h = newHandle(s);
+        PbufferObj& p = s.pbuffers[h];
+        p.eglSurface = surface;
+        p.format = format;
+        return handle<HPBUFFERARB>(h);
+    }
     Display* d = display(s);
     // clang-format off
     const int glxAttribs[] = {
@@ -77,7 +86,10 @@ BOOL WINAPI destroyPbufferARB(HPBUFFERARB pbuffer) {
     if (injectFailure(s, Op::wglDestroyPbufferARB)) return FALSE;
     PbufferObj* p = findObject(s.pbuffers, pbuffer);
     if (p == nullptr) return FALSE;
-    glXDestroyPbuffer(display(s), p->glx);
+    if (p->eglSurface != 0)
+        destroyEglSurface(p->eglSurface);
+    else
+        glXDestroyPbuffer(display(s), p->glx);
     orphanDcsOf(s, 0, key(pbuffer));
     s.pbuffers.erase(key(pbuffer));
     return TRUE;

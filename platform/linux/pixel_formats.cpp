@@ -38,6 +38,7 @@ int attrib(Display* d, GLXFBConfig c, int name) {
 
 void buildFormats(State& s) {
     s.formatsBuilt = true;
+    if (eglMode(s)) return buildEglFormats(s);
     Display* d = display(s);
     if (d == nullptr) return;
     const char* server = glXQueryServerString(d, s.screen, GLX_EXTENSIONS);
@@ -342,14 +343,14 @@ Surface surfaceOfDc(State& s, const DcObj& dc) {
         auto it = s.pbuffers.find(dc.pbuffer);
         if (it == s.pbuffers.end()) return out;
         out.format = it->second.format;
-        out.drawable = it->second.glx;
+        out.drawable = it->second.glx != 0 ? it->second.glx : it->second.eglSurface;
         out.gone = it->second.gone;
         return out;
     }
     auto it = s.windows.find(dc.window);
     if (it == s.windows.end()) return out;
     out.format = it->second.format;
-    out.drawable = it->second.glxwin;
+    out.drawable = it->second.glxwin != 0 ? it->second.glxwin : it->second.eglSurface;
     out.gone = it->second.gone;
     out.window = &it->second;
     return out;
@@ -508,6 +509,12 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
     const PixelFormat* f = formatAt(s, format);
     if (f == nullptr) return FALSE;
     WindowObj& w = s.windows[dc->window];
+    if (eglMode(s)) {
+        // The window's buffers: a pbuffer surface of its size, which it keeps.
+        w.eglSurface = createEglSurface(*f, w.width, w.height);
+        if (w.eglSurface != 0) w.format = format;
+        return w.eglSurface != 0 ? TRUE : FALSE;
+    }
     Display* d = display(s);
 
     XErrorTrap trap(d);

@@ -11,6 +11,14 @@
 
 namespace tavik_platform {
 
+bool hasWord(const std::string& list, const std::string& word) {
+    std::istringstream in(list);
+    std::string w;
+    while (in >> w)
+        if (w == word) return true;
+    return false;
+}
+
 namespace {
 
 // The calling thread's current context. The context object stays put while
@@ -35,7 +43,10 @@ void unbindCallingThread(State& s) {
     if (binding.context == 0) return;
     // The connection is open: the context was bound through it. Releasing a
     // direct context sends nothing the server could refuse.
-    glXMakeContextCurrent(s.display, None, None, nullptr);
+    if (s.backend == Backend::egl)
+        bindEgl(0, nullptr);
+    else
+        glXMakeContextCurrent(s.display, None, None, nullptr);
     binding.object->owned.store(false, std::memory_order_release);
     binding.context = 0;
     binding.object = nullptr;
@@ -89,12 +100,10 @@ const WglEntry wglEntries[] = {
     {"wglGetPixelFormatAttribivARB", "WGL_ARB_pixel_format", asProc(&getPixelFormatAttribivARB)},
 };
 
-bool hasWord(const std::string& list, const std::string& word) {
-    std::istringstream in(list);
-    std::string w;
-    while (in >> w)
-        if (w == word) return true;
-    return false;
+// A GL function by name, from EGL or GLX, whichever the layer runs on.
+PROC glProcAddress(State& s, const char* name) {
+    if (eglMode(s)) return eglProc(name);
+    return asProc(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
 // Reads the GL version and extensions of the context current on this thread.
@@ -109,7 +118,7 @@ void readGlStrings(ContextObj& c) {
         glGetError();
         using GetStringi = const GLubyte* (*)(GLenum, GLuint);
         auto getStringi = reinterpret_cast<GetStringi>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glGetStringi")));
+            reinterpret_cast<void (*)()>(glProcAddress(state(), "glGetStringi")));
         GLint count = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint i = 0; getStringi != nullptr && i < count; ++i)
@@ -203,16 +212,26 @@ namespace tavik_platform {
 namespace {
 
 // A context for the pixel format of hdc, made by create(display, config) under an X error
-// trap; null when hdc has no format or GLX refuses. Called under the layer lock. Both ways of
-// making a context count, and fail, as wglCreateContext.
-template <class Create>
-HGLRC newContext(State& s, HDC hdc, Create&& create) {
+// trap, or in EGL mode by createEgl(format); null when hdc has no format or GLX (EGL)
+// refuses. Called under the layer lock. Both ways of making a context count, and fail, as
+// wglCreateContext.
+template <class Create, class CreateEgl>
+HGLRC newContext(State& s, HDC hdc, Create&& create, CreateEgl&& createEgl) {
     if (injectFailure(s, Op::wglCreateContext)) return nullptr;
     DcObj* dc = findObject(s.dcs, hdc);
     if (dc == nullptr) return nullptr;
     int format = formatOfDc(s, *dc);
     const PixelFormat* f = formatAt(s, format);
     if (f == nullptr) return nullptr;  // ERROR_INVALID_PIXEL_FORMAT
+    if (eglMode(s)) {
+        void* e = createEgl(*f);
+        if (e == nullptr) return nullptr;
+        std::uintptr_t h = newHandle(s);
+        ContextObj& c = s.contexts[h];
+        c.egl = e;
+        c.format = format;
+        return handle<HGLRC>(h);
+    }
     Display* d = display(s);
     XErrorTrap trap(d);
     GLXContext glx = create(d, f->config);
@@ -262,26 +281,38 @@ HGLRC WINAPI createContextAttribsARB(HDC hdc, HGLRC share, const int* attributes
     }
     glx.push_back(None);
     GLXContext shared = nullptr;
+    void* sharedEgl = nullptr;
     if (share != nullptr) {
         ContextObj* c = findObject(s.contexts, share);
         if (c == nullptr) return nullptr;  // ERROR_INVALID_OPERATION
         shared = c->glx;
+        sharedEgl = c->egl;
+    }
+    if (eglMode(s)) {
+        if (!wglExtensionOffered(s, "WGL_ARB_create_context")) return nullptr;
+        return newContext(
+            s, hdc, [](Display*, GLXFBConfig) { return GLXContext(nullptr); },
+            [&](const PixelFormat& f) { return createEglContext(f, sharedEgl, attributes); });
     }
     using CreateAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
     auto create = reinterpret_cast<CreateAttribs>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
     if (create == nullptr || !wglExtensionOffered(s, "WGL_ARB_create_context")) return nullptr;
     return newContext(
-        s, hdc, [&](Display* d, GLXFBConfig config) { return create(d, config, shared, True, glx.data()); });
+        s, hdc, [&](Display* d, GLXFBConfig config) { return create(d, config, shared, True, glx.data()); },
+        [](const PixelFormat&) { return nullptr; });
 }
 
 }  // namespace tavik_platform
 
 HGLRC WINAPI wglCreateContext(HDC hdc) {
     LayerLock lock;
-    return newContext(state(), hdc, [](Display* d, GLXFBConfig config) {
-        return glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True);
-    });
+    return newContext(
+        state(), hdc,
+        [](Display* d, GLXFBConfig config) {
+            return glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True);
+        },
+        [](const PixelFormat& f) { return createEglContext(f, nullptr, nullptr); });
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
@@ -295,7 +326,10 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
     if (c->owned && !mine) return FALSE;  // current on another thread
     if (mine) unbindCallingThread(s);
     // Nothing to wait for: an error of the destruction is an asynchronous one.
-    glXDestroyContext(display(s), c->glx);
+    if (c->egl != nullptr)
+        destroyEglContext(c->egl);
+    else
+        glXDestroyContext(display(s), c->glx);
     s.contexts.erase(key(hglrc));
     return TRUE;
 }
@@ -340,11 +374,14 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     if (!surfaceLives(s, surface)) return fail();
     // Binding what is bound already changes nothing (GLX does nothing then).
     bool again = mine && binding.drawable == surface.drawable;
-    if (!again && surface.window != nullptr) {
+    // An EGL pbuffer keeps the size it was made with: only GLX windows follow theirs.
+    if (!again && surface.window != nullptr && s.backend != Backend::egl) {
         if (!drawableTakesWindowSize(s, *surface.window)) return fail();
         surface.drawable = surface.window->glxwin;
     }
-    if (!again && !glXMakeContextCurrent(d, surface.drawable, surface.drawable, c->glx)) return fail();
+    if (!again && !(c->egl != nullptr ? bindEgl(surface.drawable, c->egl)
+                                      : glXMakeContextCurrent(d, surface.drawable, surface.drawable, c->glx)))
+        return fail();
     if (binding.context != 0 && !mine) binding.object->owned.store(false, std::memory_order_release);
     binding.context = key(hglrc);
     binding.object = c;
@@ -378,7 +415,7 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
     for (const GlRequirement& r : glRequirements) {
         if (n != r.name) continue;
         if (!glFunctionAvailable(s, *c, r)) return nullptr;
-        return asProc(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+        return glProcAddress(s, name);
     }
     // Names outside the library's table are not answered: GLX would give a
     // stub for any name at all.
@@ -400,7 +437,10 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
     // the layer's handler must still be the one on top then.
     keepErrorHandler();
     if (!surfaceLives(s, surface)) return FALSE;
-    glXSwapBuffers(d, surface.drawable);
+    if (s.backend == Backend::egl)
+        swapEgl(surface.drawable);
+    else
+        glXSwapBuffers(d, surface.drawable);
     // Mesa swaps only for a thread with a context current, and then looks at
     // the window's size again at the next frame.
     if (surface.window != nullptr && binding.context != 0) surface.window->glLooksAgain = true;

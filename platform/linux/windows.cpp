@@ -25,6 +25,9 @@ int defaultedSize(int v) {
 
 // Drops everything the layer made for a window's pixel format.
 void dropFormatResources(Display* d, WindowObj& w) {
+    destroyEglSurface(w.eglSurface);
+    w.eglSurface = 0;
+    if (d == nullptr) return;  // EGL mode: no X resources
     if (w.foreign && w.format != 0 && !w.gone) XSelectInput(d, w.xwin, NoEventMask);
     if (w.glxwin != 0) glXDestroyWindow(d, w.glxwin);
     if (w.child != 0) XDestroyWindow(d, w.child);
@@ -136,6 +139,16 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR, DWORD, int X, i
         parentX = parent->xwin;
     }
     Display* d = display(s);
+    if (d == nullptr && eglMode(s) && parentX == 0) {
+        // No X window: the size is kept for the surface its pixel format brings.
+        std::uintptr_t h = newHandle(s);
+        WindowObj& w = s.windows[h];
+        w.className = name;
+        w.width = defaultedSize(nWidth);
+        w.height = defaultedSize(nHeight);
+        ++cls->second.windows;
+        return handle<HWND>(h);
+    }
     if (d == nullptr) return nullptr;
 
     Window xwin;
@@ -171,7 +184,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     // Nothing to wait for: errors of the destruction are asynchronous ones.
     Display* d = display(s);
     dropFormatResources(d, *w);
-    XDestroyWindow(d, w->xwin);
+    if (w->xwin != 0) XDestroyWindow(d, w->xwin);
     auto cls = s.classes.find(w->className);
     if (cls != s.classes.end()) --cls->second.windows;
     orphanDcsOf(s, key(hWnd), 0);

@@ -36,6 +36,10 @@ JNIEXPORT void JNICALL Java_tavik_test_Seams_hideExtension(JNIEnv* env, jclass, 
     tavik_seam_hide_extension(text(env, name).c_str());
 }
 
+JNIEXPORT void JNICALL Java_tavik_test_Seams_eglLibrary(JNIEnv* env, jclass, jstring name) {
+    tavik_seam_egl_library(text(env, name).c_str());
+}
+
 JNIEXPORT void JNICALL Java_tavik_test_Seams_hideProc(JNIEnv* env, jclass, jstring name) {
     tavik_seam_hide_proc(text(env, name).c_str());
 }

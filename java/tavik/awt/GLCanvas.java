@@ -13,6 +13,10 @@ import tavik.OpenGL;
 /**
  * A heavyweight canvas that draws with OpenGL through a {@link GLEventListener}.
  *
+ * <p>The canvas needs a display (AWT's native window, an X server on Linux). For pictures
+ * with no display at all, draw with a context of {@link OpenGL#initOffscreen} and read it
+ * with {@link FramebufferImage}.
+ *
  * <p><b>Context.</b> The canvas owns an {@link OpenGL} object. Its context is created on the
  * canvas's window when the canvas becomes displayable ({@link #addNotify}) and destroyed
  * when it stops being so ({@link #removeNotify}: taken out of its container, or its window

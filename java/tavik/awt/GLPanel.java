@@ -30,6 +30,9 @@ import tavik.OpenGL;
  * binds framebuffers of its own binds {@link #getFramebuffer} back to draw into the panel
  * (framebuffer 0 is the hidden window's, and shows nothing). The framebuffer has 8 bits per
  * colour channel and alpha, and the depth, stencil and samples of the {@link PixelFormat}.
+ * The panel still needs a display, AWT's: it is shown in a window. For pictures with no display
+ * at all, draw with a context of {@link OpenGL#initOffscreen} and read it with
+ * {@link FramebufferImage}.
  *
  * <p><b>Drawing.</b> A frame is drawn by the listener ({@code init} the first time,
  * {@code resized} when the size changed, then {@code draw}), read back into an image of the

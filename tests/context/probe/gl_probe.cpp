@@ -1,6 +1,7 @@
 // Test-only: what the GL context current on the calling thread holds, read straight from the
 // system GL library (the same one libtavik draws with), for tests that must look at rendered
-// pixels and context state.
+// pixels and context state. The context is GLX's or EGL's, whichever the library runs on.
+#include <EGL/egl.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <jni.h>
@@ -40,15 +41,23 @@ JNIEXPORT jintArray JNICALL Java_tavik_test_GLProbe_drawableSize(JNIEnv* env, jc
         glXQueryDrawable(display, drawable, GLX_WIDTH, &size[0]);
         glXQueryDrawable(display, drawable, GLX_HEIGHT, &size[1]);
     }
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint width = 0, height = 0;
+    if (surface != EGL_NO_SURFACE && eglQuerySurface(eglGetCurrentDisplay(), surface, EGL_WIDTH, &width) &&
+        eglQuerySurface(eglGetCurrentDisplay(), surface, EGL_HEIGHT, &height)) {
+        size[0] = static_cast<unsigned>(width);
+        size[1] = static_cast<unsigned>(height);
+    }
     const jint result[2] = {static_cast<jint>(size[0]), static_cast<jint>(size[1])};
     jintArray array = env->NewIntArray(2);
     if (array) env->SetIntArrayRegion(array, 0, 2, result);
     return array;
 }
 
-// The GLX context current on the calling thread, as a number; 0 for none.
+// The GLX or EGL context current on the calling thread, as a number; 0 for none.
 JNIEXPORT jlong JNICALL Java_tavik_test_GLProbe_currentContext(JNIEnv*, jclass) {
-    return static_cast<jlong>(reinterpret_cast<uintptr_t>(glXGetCurrentContext()));
+    if (GLXContext glx = glXGetCurrentContext()) return static_cast<jlong>(reinterpret_cast<uintptr_t>(glx));
+    return static_cast<jlong>(reinterpret_cast<uintptr_t>(eglGetCurrentContext()));
 }
 
 }  // extern "C"

@@ -253,6 +253,12 @@ int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms) {
     return 1;
 }
 
+void tavik_seam_egl_library(const char* name) {
+    if (name == nullptr) return;
+    LayerLock lock;
+    state().eglLibrary = name;
+}
+
 void tavik_seam_reset(void) {
     {
         std::lock_guard<std::mutex> guard(holdMutex);

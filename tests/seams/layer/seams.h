@@ -46,7 +46,10 @@ TAVIK_SEAM_API int tavik_seam_fail_nth(const char* op, int n);
 // layer reports: a WGL name disappears from wglGetExtensionsStringARB (and the
 // functions of that extension from wglGetProcAddress), a GL name makes
 // wglGetProcAddress answer null for the functions that need it. hide_proc
-// makes wglGetProcAddress answer null for one function name.
+// makes wglGetProcAddress answer null for one function name. An EGL client
+// extension hidden before the window system is chosen (the platforms:
+// "EGL_MESA_platform_surfaceless", "EGL_EXT_platform_device") is missing for
+// the EGL side.
 TAVIK_SEAM_API void tavik_seam_hide_extension(const char* name);
 TAVIK_SEAM_API void tavik_seam_hide_proc(const char* name);
 // offer_swap_control offers WGL_EXT_swap_control where the server has no swap
@@ -81,6 +84,11 @@ TAVIK_SEAM_API void tavik_seam_set_next_handle(unsigned long value);
 // "holdsMet" and "holdsTimedOut" (holds ended either way since the last
 // reset). Returns 0 for an operation that cannot be held, 1 otherwise.
 TAVIK_SEAM_API int tavik_seam_hold(const char* op, const char* until_op, int timeout_ms);
+
+// The EGL library the layer opens when it chooses EGL (libEGL.so.1 unless
+// named here): a missing name stands for a machine without EGL. Takes effect
+// only before the window system is chosen; reset leaves it.
+TAVIK_SEAM_API void tavik_seam_egl_library(const char* name);
 
 // Clears the call counters, pending failures, hidden names, offered swap
 // control, an armed hold and the last chooser list and descriptor. Live

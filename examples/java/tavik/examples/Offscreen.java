@@ -2,9 +2,10 @@
  * Offscreen: rendering an image with no window at all. OpenGL.initOffscreen makes a context on
  * a hidden window of the library's own, so the program opens no frame and needs no canvas; it
  * draws into a framebuffer object of its own size instead, with a GLSL program (an orange disc
- * on a dark blue ground, up and to the left of the middle), reads the pixels back with
- * glReadPixels and writes them to a PNG file. AWT is used only for the image, so the program
- * runs in a headless JVM too (it still needs an X display for GL).
+ * on a dark blue ground, up and to the left of the middle), reads the pixels back into a
+ * BufferedImage (FramebufferImage) and writes them to a PNG file. AWT is used only for the
+ * image, so the program runs in a headless JVM, and with no X server at all: on Linux without
+ * a display the context is made through EGL.
  *
  * Run it with the tavik jar (the one with the native libraries inside) on the class path:
  *
@@ -23,6 +24,7 @@ import java.awt.image.BufferedImage;
 import java.io.File;
 import javax.imageio.ImageIO;
 import tavik.OpenGL;
+import tavik.awt.FramebufferImage;
 
 public final class Offscreen {
     /** The framebuffer's size, and so the picture's. */
@@ -114,18 +116,11 @@ public final class Offscreen {
             OpenGL.glBlitFramebuffer(0, 0, WIDTH, HEIGHT, 0, 0, WIDTH, HEIGHT,
                     OpenGL.GL_COLOR_BUFFER_BIT, OpenGL.GL_NEAREST);
             OpenGL.glBindFramebuffer(OpenGL.GL_READ_FRAMEBUFFER, resolved);
-            int[] argb = new int[WIDTH * HEIGHT];
-            OpenGL.glReadPixelsi(0, 0, WIDTH, HEIGHT, OpenGL.GL_BGRA,
-                    OpenGL.GL_UNSIGNED_INT_8_8_8_8_REV, argb, 0);
+            // Upright: GL's rows run from the bottom up, an image's down.
+            BufferedImage image = FramebufferImage.read(0, 0, WIDTH, HEIGHT, false);
             int error = OpenGL.glGetError();
             if (error != OpenGL.GL_NO_ERROR) {
                 throw new IllegalStateException(String.format("GL error 0x%04X", error));
-            }
-
-            // GL's rows run from the bottom up, an image's down.
-            BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_RGB);
-            for (int y = 0; y < HEIGHT; y++) {
-                image.setRGB(0, HEIGHT - 1 - y, WIDTH, 1, argb, y * WIDTH, WIDTH);
             }
             return image;
         } finally {

@@ -23,8 +23,10 @@ class DebugFallbackTest {
         OpenGL gl = new OpenGL();
         try {
             assertNotEquals(0, gl.initOffscreen(8, 8, 8, 24, 8, 0));
-            assertEquals(List.of("INFO initOffscreen: no debug context (the driver lacks WGL_ARB_create_context or KHR_debug)",
-                                 "INFO initOffscreen: the context has no KHR_debug; the driver's messages are not logged"),
+            // The first context of the process notes the window system it is made with.
+            assertEquals(List.of("INFO the window system: X11 (GLX) on the display " + System.getenv("DISPLAY"),
+                    "INFO initOffscreen: no debug context (the driver lacks WGL_ARB_create_context or KHR_debug)",
+                    "INFO initOffscreen: the context has no KHR_debug; the driver's messages are not logged"),
                          log.logged());
             assertTrue(gl.attachPeer());
             String version = OpenGL.glGetString(OpenGL.GL_VERSION);

@@ -94,6 +94,12 @@ public final class Seams {
     public static native boolean hold(String op, String untilOp, int timeoutMs);
 
     /**
+     * The EGL library the layer opens when it chooses EGL, instead of libEGL.so.1: a missing
+     * one stands for a machine without EGL. Only before the window system is chosen.
+     */
+    public static native void eglLibrary(String name);
+
+    /**
      * Clears call counters, pending failures, hidden names, offered swap control, an armed hold
      * and the records of the choosers.
      */
