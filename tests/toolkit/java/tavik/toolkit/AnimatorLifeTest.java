@@ -140,12 +140,22 @@ class AnimatorLifeTest {
             });
         }
 
+        /** Shows the window of canvas {@code a}, starts the animator and sees it draw. */
+        void animating() throws Exception {
+            show(one);
+            animator.start();
+            grows(aCounts);
+        }
+
         /** Waits until the animator has drawn several more frames of {@code c}. */
         void grows(Counting c) throws InterruptedException {
             int before = c.animated.get();
-            waitUntil(() -> c.animated.get() >= before + 5,
-                    "the animator draws " + c.name + " (" + animator.state() + ", "
-                            + animator.failure() + ")");
+            try {
+                waitUntil(() -> c.animated.get() >= before + 5, "the animator draws " + c.name);
+            } catch (AssertionError e) {
+                throw new AssertionError(e.getMessage() + " (it is " + animator.state() + ", "
+                        + animator.failure() + ")", e);
+            }
         }
 
         /** Waits until the animator's frames of {@code c} cease, then sees none come. */
@@ -198,10 +208,8 @@ class AnimatorLifeTest {
         MOVED_TO_ANOTHER_WINDOW {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
                 l.show(l.two);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 l.move(l.a, l.two.getContentPane());
                 l.grows(l.aCounts);
                 // The window it left goes: the canvas is not in it any more.
@@ -213,9 +221,7 @@ class AnimatorLifeTest {
         REMOVED_AND_ADDED_AGAIN {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 l.onEvents(() -> l.one.remove(l.a));
                 l.quiet(l.aCounts);
                 assertEquals(Animator.State.RUNNING, l.animator.state());
@@ -229,9 +235,7 @@ class AnimatorLifeTest {
         STOPPED_AND_STARTED_AGAIN {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 Thread first = l.animator.thread();
                 l.animator.stop();
                 assertEquals(Animator.State.STOPPED, l.animator.state());
@@ -245,9 +249,7 @@ class AnimatorLifeTest {
         PAUSED_AND_RESUMED {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 l.animator.pause();
                 assertEquals(Animator.State.PAUSED, l.animator.state());
                 l.quiet(l.aCounts);
@@ -265,9 +267,7 @@ class AnimatorLifeTest {
         HIDDEN_AND_SHOWN_AGAIN {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 l.onEvents(() -> l.a.setVisible(false));
                 l.quiet(l.aCounts);
                 l.onEvents(() -> l.a.setVisible(true));
@@ -334,20 +334,16 @@ class AnimatorLifeTest {
         STOPPED(Animator.State.STOPPED, Level.FINE, " stopped") {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
-                l.grows(l.aCounts);
+                l.animating();
                 l.animator.stop();
             }
         },
         EVERY_WINDOW_GONE(Animator.State.DISPOSED, Level.INFO, " ended: the windows of its components closed") {
             @Override
             void run(Life l) throws Exception {
-                l.show(l.one);
                 l.show(l.two);
+                l.animating();
                 l.animator.add(l.p);
-                l.animator.start();
-                l.grows(l.aCounts);
                 l.grows(l.pCounts);
                 l.dispose(l.two);
                 l.grows(l.aCounts);
@@ -445,8 +441,7 @@ class AnimatorLifeTest {
                 "GLCanvas left is drawn by another running animator tavik-animator-", Animator.State.RUNNING) {
             @Override
             Executable call(Life l) throws Exception {
-                l.show(l.one);
-                l.animator.start();
+                l.animating();
                 l.other.add(l.b);
                 l.other.start();
                 return () -> l.other.add(l.a);
