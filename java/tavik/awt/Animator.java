@@ -103,6 +103,8 @@ public final class Animator {
     private boolean paused;
     private Throwable failure;
 
+    /** The name of the thread, read without the lock (another animator's claim names it). */
+    private volatile String name;
     private volatile boolean stopping;
     private volatile double targetRate;
 
@@ -390,13 +392,14 @@ public final class Animator {
 
     @Override
     public String toString() {
-        return "animator " + thread().getName();
+        return "animator " + name;
     }
 
     private Thread newThread() {
         Thread made = new Thread(this::run, "tavik-animator-" + NUMBER.incrementAndGet());
         made.setDaemon(true);
         made.setUncaughtExceptionHandler(handler);
+        name = made.getName();
         return made;
     }
 
@@ -420,19 +423,17 @@ public final class Animator {
     /** Ends a run: the components let go, the end kept and told. */
     private void finish(State end, Throwable thrown) {
         for (Driven d : snapshot()) d.unwatch();
-        String name;
         synchronized (this) {
             state = end;
             failure = thrown;
             paused = false;
             release(driven);
             for (Driven d : driven) d.ended.run();
-            name = thread.getName();
         }
         switch (end) {
-            case STOPPED -> LOG.log(Level.DEBUG, "animator " + name + " stopped");
-            case FAILED -> LOG.log(Level.WARNING, "animator " + name + " " + end.words + ": " + thrown);
-            default -> LOG.log(Level.INFO, "animator " + name + " " + end.words);
+            case STOPPED -> LOG.log(Level.DEBUG, this + " stopped");
+            case FAILED -> LOG.log(Level.WARNING, this + " " + end.words + ": " + thrown);
+            default -> LOG.log(Level.INFO, this + " " + end.words);
         }
     }
 
