@@ -6,6 +6,6 @@ enum FrameOutcome {
     DRAWN,
     /** Nothing to draw now (no listener, or no pixels): try again a little later. */
     IDLE,
-    /** The component has no context: the animator ends. */
+    /** The component has no context: an animator draws it again once it has one. */
     NO_CONTEXT
 }

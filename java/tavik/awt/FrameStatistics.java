@@ -4,7 +4,7 @@ package tavik.awt;
  * Frame times of an {@link Animator}: the time from the end of one frame (its swap) to the end
  * of the next, over the recent frames it keeps.
  *
- * @param frames the frames drawn since the animator started
+ * @param frames the rounds drawn since the animator first started or its statistics were reset
  * @param window the frames the times below are taken over: the most recent ones
  * @param meanNanos the mean frame time, in nanoseconds; 0 without frames
  * @param p50Nanos the median frame time, in nanoseconds

@@ -23,19 +23,16 @@ import tavik.awt.FrameStatistics;
 
 /** An Animator drawing a GLCanvas in a real frame: its ending, resizes, and failures. */
 class AnimatorTest {
-    /** The ways a canvas's window goes away while it is animated. */
+    /**
+     * The ways a canvas's window goes away while it is animated (the canvas taken out of it
+     * is not one: see AnimatorLifeTest).
+     */
     enum Ending {
         WINDOW_CLOSING {
             @Override
             void apply(Shown shown) {
                 // The frame is not disposed: the closing event alone ends the animator.
                 shown.frame.dispatchEvent(new WindowEvent(shown.frame, WindowEvent.WINDOW_CLOSING));
-            }
-        },
-        CANVAS_REMOVED {
-            @Override
-            void apply(Shown shown) {
-                shown.frame.remove(shown.canvas);
             }
         },
         FRAME_DISPOSED {
@@ -64,7 +61,9 @@ class AnimatorTest {
             });
             Shown.waitUntil(() -> !animator.isRunning(), "the animator stops");
             assertNull(animator.failure());
-            animator.stop();   // joins a thread that has ended
+            assertEquals(Animator.State.DISPOSED, animator.state());
+            animator.stop();   // nothing: the thread has ended
+            assertEquals(Animator.State.DISPOSED, animator.state());
             for (Recorder.Call c : recorder.calls()) {
                 if (c.what().equals("draw")) assertEquals(OpenGL.GL_NO_ERROR, c.error(), c.toString());
             }
@@ -143,6 +142,7 @@ class AnimatorTest {
             assertSame(thrown, handled.get(Shown.TIMEOUT_MS, TimeUnit.MILLISECONDS));
             Shown.waitUntil(() -> !animator.isRunning(), "the animator stops");
             assertSame(thrown, animator.failure());
+            assertEquals(Animator.State.FAILED, animator.state());
             // The canvas is still usable: its context was not left current on the animator.
             shown.canvas.display();
         }
