@@ -374,7 +374,8 @@ class ListenersTest {
                 assertFalse(waiter.isAlive(), "the waiter was not told");
                 assertEquals(0, ran.get());
                 assertEquals("the canvas's context went before the task ran", told.get().getMessage());
-                waitUntil(() -> !animator.isRunning(), "the animator ends");
+                // The animator waits for the canvas to come back rather than ending.
+                assertTrue(animator.isRunning(), "the animator still runs");
             } finally {
                 animator.stop();
             }
