@@ -313,7 +313,8 @@ void withTerminatedCopy(JNIEnv* env, jbyteArray array, const char* name, Call&& 
     {
         Pinned<jbyteArray> pinned(env, array);
         if (pinned.failed()) return;
-        std::memcpy(terminated.get(), static_cast<const char*>(pinned.at(0)), static_cast<std::size_t>(length));
+        std::memcpy(terminated.get(), static_cast<const char*>(pinned.at(0)),
+                    static_cast<std::size_t>(length));
     }
     terminated[length] = '\0';
     call(static_cast<const char*>(terminated.get()), length);
