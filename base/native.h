@@ -8,7 +8,7 @@
 // NATIVE defines the export `Java_tavik_OpenGL_<name>` with C linkage and the JNI export and
 // calling-convention markers. In the debug build (TAVIK_DEBUG_BUILD) it defines the native's
 // body instead, `tavik_unchecked_OpenGL_<name>`, internal to the library, and the export is
-// the generated checked native that calls it (natives/debug_checks.h).
+// the generated checked native that calls it (checks/debug_checks.h).
 #pragma once
 
 #include "base/convert.h"

@@ -50,7 +50,7 @@ foreach(_part RANGE 1 ${TAVIK_COMMAND_PARTS})
 endforeach()
 set(TAVIK_CHECK_SOURCES
   ${TAVIK_GENERATED_DIR}/natives/checked_natives.cpp
-  ${TAVIK_GENERATED_DIR}/natives/enum_names.cpp)
+  ${TAVIK_GENERATED_DIR}/checks/enum_names.cpp)
 set(TAVIK_GL_COMMANDS_JAVA ${TAVIK_GENERATED_DIR}/java/tavik/GLCommands.java)
 set(TAVIK_GL_CAPABILITY_FLAGS_JAVA ${TAVIK_GENERATED_DIR}/java/tavik/GLCapabilityFlags.java)
 include_directories(${TAVIK_GENERATED_DIR})

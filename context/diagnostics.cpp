@@ -3,7 +3,7 @@
 #include "context/diagnostics.h"
 
 #include "context/extensions.h"
-#include "natives/debug_output.h"
+#include "debug/debug_output.h"
 
 #include "platform/windows_api.h"
 

@@ -49,7 +49,7 @@ private:
 
 #if TAVIK_DEBUG_BUILD
 // The debug build's mark of a call that met a null entry, one per thread: the entries set it,
-// the checks around each GL native (natives/debug_checks) clear it before the call and read it
+// the checks around each GL native (checks/debug_checks) clear it before the call and read it
 // after. Defined here, constant-initialised, so that the checks read it beside their own
 // per-thread state without a call.
 [[gnu::tls_model("local-dynamic")]] inline thread_local bool missingEntryMet = false;

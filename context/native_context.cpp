@@ -1,7 +1,7 @@
 // NativeContext, DummyWindow and the window lookup through JAWT.
 #include "context/native_context.h"
 
-#include "natives/debug_output.h"
+#include "debug/debug_output.h"
 
 #include "context/extensions.h"
 #include "platform/lock.h"

@@ -15,8 +15,8 @@ no generated method takes one), and writes under OUT_DIR:
     java/tavik/GLCapabilityFlags.java  the flags of GLCapabilities (with --entries)
     natives/commands_N.cpp      the natives
     natives/checked_natives.cpp the checked natives of tavik.OpenGL in the debug build
-    natives/enum_names.cpp      the names of the enumerants for the debug build's messages,
-    natives/enum_groups.h       and their groups
+    checks/enum_names.cpp       the names of the enumerants for the debug build's messages,
+    checks/enum_groups.h        and their groups
 With --calls, it writes under TEST_OUT_DIR the call table's recording entries and its test.
 With --entries (gl/entry_points.h), the flags of GLCapabilities name its hand-listed entries.
 The debug build's messages name the enumerants by the names tavik.GLConstants holds: those of
@@ -121,8 +121,8 @@ def main():
     write(os.path.join(args.out, "natives", "checked_natives.cpp"),
           checks.hand_wrappers(args.opengl_java, args.gl_xml, describer))
     names, groups = checks.enum_tables(enumerants, describer.used)
-    write(os.path.join(args.out, "natives", "enum_names.cpp"), names)
-    write(os.path.join(args.out, "natives", "enum_groups.h"), groups)
+    write(os.path.join(args.out, "checks", "enum_names.cpp"), names)
+    write(os.path.join(args.out, "checks", "enum_groups.h"), groups)
     if args.calls:
         for name, text in calls.emit(commands + extension_commands, all_forms, args.parts,
                                      buffers.call_cases(buffer_forms)).items():

@@ -1,5 +1,5 @@
 """The C++ natives of the forms: each checks its arrays and Strings with the kit
-(natives/arrays.h, natives/arguments.h, natives/images.h) and makes its one GL call."""
+(kit/arrays.h, kit/arguments.h, kit/images.h) and makes its one GL call."""
 
 import re
 

@@ -2,7 +2,7 @@
 pointers. Each table is the one place its rule is written.
 
 Extents are written as C++ expressions over the native's parameters, in the functions of
-natives/extents.h; the registry's own lengths are translated by forms.extent_of."""
+kit/extents.h; the registry's own lengths are translated by forms.extent_of."""
 
 # Pointers that GL keeps past the call, or takes as an offset into a bound buffer object:
 # vertex and client arrays, indices, indirect commands, the feedback and selection buffers.

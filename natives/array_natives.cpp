@@ -1,6 +1,6 @@
 // Natives that hand GL a small vector in a Java array: names, queries, uniform vectors and
 // matrices, fixed-function parameter vectors. Each checks its array against what GL touches
-// (natives/extents.h) and makes the one call: GL writes generated names in place (withArray),
+// (kit/extents.h) and makes the one call: GL writes generated names in place (withArray),
 // reads what it is given from a copy when that is small (fromArray), and answers queries
 // through queryInto, so that no pname can make GL write past the array.
 #include "natives/native.h"

@@ -1,21 +1,13 @@
 // Native memory handed between Java and GL: the addresses of direct buffers, direct buffers
 // over the memory GL maps, and the state queries' counts the buffer forms check in Java.
+#include "kit/extents.h"
 #include "natives/command_native.h"
-#include "natives/extents.h"
 #include "tavik_BufferArguments.h"
 #include "tavik_DirectBuffers.h"
 
 #include <cstdio>
 
 namespace tavik {
-
-void refusePointerSized(JNIEnv* env, jlong value, const char* name) {
-    char message[160];
-    std::snprintf(message, sizeof message,
-                  "%s: %lld does not fit the 32-bit GLintptr and GLsizeiptr of this process", name,
-                  static_cast<long long>(value));
-    throwNew(env, "java/lang/IllegalArgumentException", message);
-}
 
 void refuseByteBufferBytes(JNIEnv* env, jlong bytes, const char* what, const char* addressForm) {
     char message[200];

@@ -1,7 +1,7 @@
 // The extent rules of the commands whose counts depend on a pname, a target or GL's state, and
 // the room GL gets for answers whose number of values only it knows.
+#include "kit/extents.h"
 #include "natives/command_native.h"
-#include "natives/extents.h"
 #include "natives/native.h"
 
 #include <algorithm>

@@ -11,12 +11,12 @@
 // GL_COMMAND defines the export `Java_tavik_GLCommands_<name>`, the name mangled as JNI does
 // (an underscore of the Java name is `_1`). In the debug build (TAVIK_DEBUG_BUILD) it defines
 // the body, `tavik_unchecked_GLCommands_<name>`, local to its file, whose end holds the
-// generated checked native that exports the name and calls it (natives/debug_checks.h).
+// generated checked native that exports the name and calls it (checks/debug_checks.h).
 #pragma once
 
-#include "natives/arguments.h"
-#include "natives/debug_output.h"
-#include "natives/images.h"
+#include "debug/debug_output.h"
+#include "kit/arguments.h"
+#include "kit/images.h"
 #include "natives/native.h"
 #include "tavik_GLCommands.h"
 
@@ -46,20 +46,6 @@ Value oneValue(QueryValues values, Call&& call) {
     if (!buffer) return Value();
     call(buffer.get());
     return buffer[0];
-}
-
-// Whether a Java long fits the pointer-sized GL values (GLintptr, GLsizeiptr) of this process:
-// always with 64-bit pointers; with 32-bit ones, otherwise throws IllegalArgumentException
-// naming the parameter, and GL is not called.
-[[gnu::cold]] void refusePointerSized(JNIEnv* env, jlong value, const char* name);
-inline bool fitsPointerSized(JNIEnv* env, jlong value, const char* name) {
-    if constexpr (sizeof(GLintptr) < sizeof(jlong)) {
-        if (value < INTPTR_MIN || value > INTPTR_MAX) {
-            refusePointerSized(env, value, name);
-            return false;
-        }
-    }
-    return true;
 }
 
 // The most bytes one direct ByteBuffer holds: its capacity is an int.

@@ -1,9 +1,9 @@
 // Natives that move bulk data between Java and GL: texture images, pixel rectangles drawn and
 // read, texture images read back (each checked against the bytes GL touches under the pixel
-// storage state, natives/images.h), and buffer-object contents from a Java byte[] (checked
+// storage state, kit/images.h), and buffer-object contents from a Java byte[] (checked
 // against size, a null array allocating storage only) or from a native address (unchecked:
 // the caller owns the bytes there).
-#include "natives/images.h"
+#include "kit/images.h"
 #include "natives/native.h"
 
 using namespace tavik;

@@ -12,8 +12,8 @@
 #include "base/native.h"
 #include "context/extensions.h"
 #include "gl/gl.h"
-#include "natives/arrays.h"
-#include "natives/extents.h"
+#include "kit/arrays.h"
+#include "kit/extents.h"
 
 namespace tavik {
 inline const ExtensionTable& ext() { return extensions(); }

@@ -168,7 +168,7 @@ final class BufferArguments {
             throw new IllegalArgumentException(name + " is " + value + ": the most GL writes into the buffer cannot be negative");
     }
 
-    // valuesOfState of natives/extents.h: the count, or -queryCapacity where the pname is not
+    // valuesOfState of kit/extents.h: the count, or -queryCapacity where the pname is not
     // listed; with bit 32 set where the answer holds for every context (not a list's length).
     private static native long stateValueRule(int pname);
 

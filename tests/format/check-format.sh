@@ -7,7 +7,7 @@ set -euo pipefail
 
 cd "$1"
 command -v clang-format >/dev/null || { echo "clang-format is not installed (./tavik test installs it)" >&2; exit 1; }
-mapfile -t files < <(find base context gl natives platform tests bench demo examples \
+mapfile -t files < <(find base checks context debug gl kit natives platform tests bench demo examples \
                        \( -name '*.cpp' -o -name '*.h' \) -type f | sort)
 status=0
 for file in "${files[@]}"; do

@@ -1,7 +1,7 @@
 // imageBytes where the count reaches 2^63: the last count a jlong holds is given exactly, the
 // next is pastLongBytes, and the largest inputs of every kind are counted without overflow
 // (the sanitizer build reports any).
-#include "natives/extents.h"
+#include "kit/extents.h"
 
 #include <gtest/gtest.h>
 

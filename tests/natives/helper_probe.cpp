@@ -5,7 +5,7 @@
 #include "base/utf8.h"
 #include "gl/gl.h"
 #include "glx_context.h"
-#include "natives/arrays.h"
+#include "kit/arrays.h"
 
 #include <jni.h>
 

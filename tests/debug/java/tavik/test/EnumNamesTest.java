@@ -16,7 +16,7 @@ import tavik.GLConstants;
 
 /**
  * The names the debug build's messages give enumerants (the generated table of the registry's
- * enumerants, natives/enum_names.cpp) are constants of GLConstants (made from the system
+ * enumerants, checks/enum_names.cpp) are constants of GLConstants (made from the system
  * headers) with the same values: a program can look up every name a message shows.
  */
 class EnumNamesTest {

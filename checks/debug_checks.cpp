@@ -1,12 +1,13 @@
-#include "natives/debug_checks.h"
+#include "checks/debug_checks.h"
 
 #if TAVIK_DEBUG_BUILD
 
 #  include "base/exceptions.h"
+#  include "checks/enum_groups.h"
 #  include "context/diagnostics.h"
 #  include "context/extensions.h"
+#  include "debug/call_state.h"
 #  include "gl/gl.h"
-#  include "natives/enum_groups.h"
 #  include "platform/windows_api.h"
 
 #  ifndef _WIN32
@@ -20,20 +21,6 @@
 
 namespace tavik {
 namespace {
-
-// What the checks keep per thread: whether the thread is between glBegin and glEnd, and the
-// driver's messages of high severity raised during the call under way. Trivially
-// destructible, so a thread that ends leaves nothing to run. One object, so that a check finds
-// all of it with one look-up of the thread's block (a library loaded at run time cannot count
-// on room in the static TLS block, so every access goes through __tls_get_addr).
-constexpr std::size_t notesCapacity = 2048;
-struct ThreadChecks {
-    bool betweenBeginAndEnd;
-    jint beginMode;
-    std::size_t notesLength;
-    char notes[notesCapacity];
-};
-[[gnu::tls_model("local-dynamic")]] thread_local ThreadChecks checks;
 
 constexpr int maximumErrors = 16;  // the errors read after one call, at most
 
@@ -133,8 +120,9 @@ std::string callText(const debug::Call& call) {
         message += name ? std::string(name) : hexText(error);
         error = glGetError();
     }
-    if (checks.notesLength) message.append("; driver: ").append(checks.notes, checks.notesLength);
-    checks.notesLength = 0;
+    if (threadChecks.notesLength)
+        message.append("; driver: ").append(threadChecks.notes, threadChecks.notesLength);
+    threadChecks.notesLength = 0;
     if (!pending) throwNew(env, "tavik/GLException", message.c_str());
 }
 
@@ -155,25 +143,6 @@ std::string callText(const debug::Call& call) {
 
 }  // namespace
 
-// The driver's text is kept as printable ASCII (any other byte becomes '?'): the message goes to
-// Java as modified UTF-8, which a byte of a driver's own encoding, or one of a sequence cut at
-// the end of the room, would break.
-void noteDriverMessage(int severity, const char* text, std::size_t length) {
-    if (severity != GL_DEBUG_SEVERITY_HIGH || !text) return;
-    static constexpr char separator[] = "; driver: ";
-    const std::size_t space = notesCapacity - checks.notesLength;
-    const std::size_t gap = checks.notesLength ? sizeof separator - 1 : 0;
-    if (space <= gap) return;
-    char* note = checks.notes + checks.notesLength;
-    std::memcpy(note, separator, gap);
-    const std::size_t kept = std::min(length, space - gap);
-    for (std::size_t i = 0; i < kept; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        note[gap + i] = byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
-    }
-    checks.notesLength += gap + kept;
-}
-
 const char* EnumGroup::find(std::uint32_t value) const {
     const EnumName* end = names + count;
     const EnumName* found =
@@ -191,14 +160,14 @@ bool enter(JNIEnv* env, const Call& call) {
     missingEntryMet = false;
     // Messages raised before this call are not its own; but those of the calls since glBegin
     // are glEnd's, which reports their errors.
-    if (!checks.betweenBeginAndEnd) checks.notesLength = 0;
+    if (!threadChecks.betweenBeginAndEnd) threadChecks.notesLength = 0;
     return true;
 }
 
 void leave(JNIEnv* env, const Call& call) {
     if (missingEntryMet) [[unlikely]]
         return throwMissingEntry(env, call);
-    if (checks.betweenBeginAndEnd) return;
+    if (threadChecks.betweenBeginAndEnd) return;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) throwErrors(env, std::string(), call, error);
 }
@@ -207,20 +176,20 @@ void leave(JNIEnv* env, const Call& call) {
 // reading its errors is allowed: they are thrown here. A glBegin inside glBegin/glEnd leaves the
 // first one's span as it was (GL's error waits for glEnd, which names the first mode).
 void began(JNIEnv* env, const Call& call, jint mode) {
-    if (checks.betweenBeginAndEnd) return;
+    if (threadChecks.betweenBeginAndEnd) return;
     if (!groups::PrimitiveType.find(static_cast<std::uint32_t>(mode))) return leave(env, call);
-    checks.betweenBeginAndEnd = true;
-    checks.beginMode = mode;
+    threadChecks.betweenBeginAndEnd = true;
+    threadChecks.beginMode = mode;
 }
 
 void ended(JNIEnv* env, const Call& call) {
-    const bool spanned = checks.betweenBeginAndEnd;
-    checks.betweenBeginAndEnd = false;
+    const bool spanned = threadChecks.betweenBeginAndEnd;
+    threadChecks.betweenBeginAndEnd = false;
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) return;
     if (!spanned) return throwErrors(env, std::string(), call, error);
     CallText begin("glBegin");
-    begin.enumeration(checks.beginMode, groups::PrimitiveType);
+    begin.enumeration(threadChecks.beginMode, groups::PrimitiveType);
     throwErrors(env, begin.finish() + " .. ", call, error);
 }
 

@@ -1,9 +1,10 @@
 // Delivering GL's debug messages to a Java callback, and the critical regions they wait for.
-#include "natives/debug_output.h"
+#include "debug/debug_output.h"
 
 #include "base/utf8.h"
-#include "natives/debug_checks.h"
+#include "debug/call_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +39,29 @@ void deliver(const Message& m) {
     }
     if (env->ExceptionCheck()) env->ExceptionDescribe();
 }
+
+#if TAVIK_DEBUG_BUILD
+// A message of high severity (GL_DEBUG_SEVERITY_HIGH) raised on the calling thread goes into
+// the notes of the checked call under way; the others are not kept. The driver's text is kept
+// as printable ASCII (any other byte becomes '?'): the message goes to Java as modified UTF-8,
+// which a byte of a driver's own encoding, or one of a sequence cut at the end of the room,
+// would break.
+void noteDriverMessage(int severity, const char* text, std::size_t length) {
+    if (severity != GL_DEBUG_SEVERITY_HIGH || !text) return;
+    static constexpr char separator[] = "; driver: ";
+    const std::size_t space = notesCapacity - threadChecks.notesLength;
+    const std::size_t gap = threadChecks.notesLength ? sizeof separator - 1 : 0;
+    if (space <= gap) return;
+    char* note = threadChecks.notes + threadChecks.notesLength;
+    std::memcpy(note, separator, gap);
+    const std::size_t kept = std::min(length, space - gap);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        note[gap + i] = byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
+    }
+    threadChecks.notesLength += gap + kept;
+}
+#endif
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 // an array or a String is written with.
 //
 // An array native names its array argument with ARRAY(array, offset), says how many elements
-// GL touches from the offset on (natives/extents.h), and gives the one GL call as a lambda
+// GL touches from the offset on (kit/extents.h), and gives the one GL call as a lambda
 // that receives the element address:
 //
 //     NATIVE(void, glGenTextures)(JNIEnv* env, jclass, jint n, jintArray textures, jint offset) {
@@ -15,11 +15,11 @@
 // that is also the check (see "one array"); a larger one is pinned critically after every JNI
 // call the native needs, for the call alone, and unpinned (reverse order, mode 0, the address
 // pinning gave), so that the critical region holds the GL call and nothing else (a debug
-// message GL raises meanwhile waits for its end, natives/debug_output.h).
+// message GL raises meanwhile waits for its end, debug/debug_output.h).
 #pragma once
 
 #include "base/exceptions.h"
-#include "natives/debug_output.h"
+#include "debug/debug_output.h"
 
 #include <jni.h>
 
@@ -308,15 +308,16 @@ template <class Call>
 void withTerminatedCopy(JNIEnv* env, jbyteArray array, const char* name, Call&& call) {
     if (array == nullptr) return throwNullArgument(env, name);
     const jsize length = env->GetArrayLength(array);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]);
-    if (!text) return throwOutOfMemory(env, name);
+    std::unique_ptr<char[]> terminated(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]);
+    if (!terminated) return throwOutOfMemory(env, name);
     {
         Pinned<jbyteArray> pinned(env, array);
         if (pinned.failed()) return;
-        std::memcpy(text.get(), static_cast<const char*>(pinned.at(0)), static_cast<std::size_t>(length));
+        std::memcpy(terminated.get(), static_cast<const char*>(pinned.at(0)),
+                    static_cast<std::size_t>(length));
     }
-    text[length] = '\0';
-    call(static_cast<const char*>(text.get()), length);
+    terminated[length] = '\0';
+    call(static_cast<const char*>(terminated.get()), length);
 }
 
 // ---- queries

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gl/gl.h"
-#include "natives/arrays.h"
+#include "kit/arrays.h"
 
 #include <jni.h>
 

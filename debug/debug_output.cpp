@@ -1,5 +1,5 @@
 // Installing the Java callback of glDebugMessageCallback, and letting it go.
-#include "natives/debug_output.h"
+#include "debug/debug_output.h"
 
 #include "platform/lock.h"
 

@@ -1,11 +1,18 @@
 // Checking and holding the Strings of the shared path, and the pointer-sized values.
-#include "natives/arguments.h"
+#include "kit/arguments.h"
 
-#include "natives/command_native.h"
-
+#include <cstdio>
 #include <string>
 
 namespace tavik {
+
+void refusePointerSized(JNIEnv* env, jlong value, const char* name) {
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "%s: %lld does not fit the 32-bit GLintptr and GLsizeiptr of this process", name,
+                  static_cast<long long>(value));
+    throwNew(env, "java/lang/IllegalArgumentException", message);
+}
 
 bool checked(JNIEnv* env, const TextArgument& t) {
     return (t.nullable && t.text == nullptr) || stringGiven(env, t.text, t.name);

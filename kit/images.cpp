@@ -1,4 +1,4 @@
-#include "natives/images.h"
+#include "kit/images.h"
 
 #include "context/extensions.h"
 

@@ -14,8 +14,8 @@
 // IllegalStateException, since its address would be taken for an offset.
 #pragma once
 
-#include "natives/arrays.h"
-#include "natives/extents.h"
+#include "kit/arrays.h"
+#include "kit/extents.h"
 
 namespace tavik {
 

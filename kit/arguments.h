@@ -16,11 +16,12 @@
 // argument accepts) and returns the call's result, or zero when GL was not called.
 #pragma once
 
-#include "natives/arrays.h"
-#include "natives/images.h"
+#include "kit/arrays.h"
+#include "kit/images.h"
 
 #include <jni.h>
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -79,6 +80,20 @@ ByteExtent<JArray> bytesOut(PixelArgument<JArray> a, jlong bytes) {
 template <class JArray>
 ByteExtent<JArray> bytesOutOrNull(PixelArgument<JArray> a, jlong bytes) {
     return {a, bytes, Access::writes, true};
+}
+
+// Whether a Java long fits the pointer-sized GL values (GLintptr, GLsizeiptr) of this process:
+// always with 64-bit pointers; with 32-bit ones, otherwise throws IllegalArgumentException
+// naming the parameter, and GL is not called.
+[[gnu::cold]] void refusePointerSized(JNIEnv* env, jlong value, const char* name);
+inline bool fitsPointerSized(JNIEnv* env, jlong value, const char* name) {
+    if constexpr (sizeof(GLintptr) < sizeof(jlong)) {
+        if (value < INTPTR_MIN || value > INTPTR_MAX) {
+            refusePointerSized(env, value, name);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Offsets and sizes of buffer ranges (GLintptr, GLsizeiptr) in a long[]: GL reads them as

@@ -1,4 +1,4 @@
-#include "natives/extents.h"
+#include "kit/extents.h"
 
 namespace tavik {
 namespace {

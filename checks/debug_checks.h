@@ -16,15 +16,6 @@
 
 #include <cstddef>
 
-namespace tavik {
-
-// A message of the driver's debug output, raised on the calling thread: one of high severity
-// (GL_DEBUG_SEVERITY_HIGH) raised during a checked call is added to the GLException of that
-// call; the others, and those raised outside a checked call, are not kept. Debug build only.
-void noteDriverMessage(int severity, const char* text, std::size_t length);
-
-}  // namespace tavik
-
 #if TAVIK_DEBUG_BUILD
 
 #  include <jni.h>
@@ -35,7 +26,7 @@ void noteDriverMessage(int severity, const char* text, std::size_t length);
 namespace tavik {
 
 // An enumerant's value and name; a group is the values of one registry group in ascending
-// order (natives/enum_groups.h, generated).
+// order (checks/enum_groups.h, generated).
 struct EnumName {
     std::uint32_t value;
     const char* name;

@@ -1,4 +1,4 @@
-#include "natives/arrays.h"
+#include "kit/arrays.h"
 
 #include "base/utf8.h"
 
