@@ -273,8 +273,8 @@ class ListenersTest {
                 a.atDraw = () -> {};
                 drawn.invoke(true, () -> log.add("waited on " + Thread.currentThread().getName()));
                 drawn.invoke(false, () -> log.add("given on " + Thread.currentThread().getName()));
-                drawer.set(Thread.currentThread().getName());
                 log.add(Recorder.current() != null ? "draw returns" : "draw lost its context");
+                drawer.set(Thread.currentThread().getName());  // last: the test reads the log then
             };
             animator.start();
             try {
