@@ -4,9 +4,8 @@
 
 #  include "base/exceptions.h"
 #  include "checks/enum_groups.h"
-#  include "context/diagnostics.h"
-#  include "context/extensions.h"
 #  include "debug/call_state.h"
+#  include "debug/class_names.h"
 #  include "gl/gl.h"
 #  include "platform/windows_api.h"
 

@@ -61,27 +61,6 @@ bool contextHasDebugOutput() {
     return all != nullptr && hasWord(all, "GL_KHR_debug");
 }
 
-std::string classNameOf(JNIEnv* env, jobject object) {
-    if (object == nullptr) return "null";
-    if (env->ExceptionCheck()) return "?";
-    std::string name = "?";
-    jclass type = env->GetObjectClass(object);
-    jclass classClass = env->FindClass("java/lang/Class");
-    jmethodID getName =
-        classClass ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
-    auto text = getName ? static_cast<jstring>(env->CallObjectMethod(type, getName)) : nullptr;
-    if (text != nullptr) {
-        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-            name = chars;
-            env->ReleaseStringUTFChars(text, chars);
-        }
-        env->DeleteLocalRef(text);
-    }
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    if (classClass) env->DeleteLocalRef(classClass);
-    env->DeleteLocalRef(type);
-    return name;
-}
 
 void logNote(JNIEnv* env, LogLevel level, const std::string& text) {
     // The exception says more than the note could, and no Java may run while it is pending.
@@ -130,7 +109,6 @@ void noteWindowSystem(JNIEnv* env) {
 #else
 
 std::string describeBits(int, int, int, int, int, int) { return {}; }
-std::string classNameOf(JNIEnv*, jobject) { return {}; }
 void logNote(JNIEnv*, LogLevel, const std::string&) {}
 bool contextHasDebugOutput() { return false; }
 void startDebugOutput(JNIEnv*, const char*) {}

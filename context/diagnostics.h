@@ -4,6 +4,8 @@
 // that only the debug build calls.
 #pragma once
 
+#include "debug/class_names.h"
+
 #include <jni.h>
 
 #include <string>
@@ -32,10 +34,6 @@ inline void explain(JNIEnv* env, LogLevel level, Text&& text) {
 // "8/8/8, depth 24, stencil 8" (and ", 4 samples" when samples is not negative): a request for
 // a pixel format, as the notes name it.
 std::string describeBits(int red, int green, int blue, int depth, int stencil, int samples = -1);
-
-// The class name of object ("javax.swing.JPanel"), or "?" where it cannot be had; asks nothing
-// while an exception is pending.
-std::string classNameOf(JNIEnv* env, jobject object);
 
 // Whether the context current on the calling thread has the debug output of KHR_debug (or is
 // OpenGL 4.3 or later). Debug build only.

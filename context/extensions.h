@@ -10,6 +10,7 @@
 // native needs a test of its own.
 #pragma once
 
+#include "debug/call_state.h"  // missingEntryMet, which the entries set in the debug build
 #include "platform/windows_api.h"
 
 #include "gl/core_types.h"
@@ -46,14 +47,6 @@ public:
 private:
     std::atomic<PROC> address_{nullptr};
 };
-
-#if TAVIK_DEBUG_BUILD
-// The debug build's mark of a call that met a null entry, one per thread: the entries set it,
-// the checks around each GL native (checks/debug_checks) clear it before the call and read it
-// after. Defined here, constant-initialised, so that the checks read it beside their own
-// per-thread state without a call.
-[[gnu::tls_model("local-dynamic")]] inline thread_local bool missingEntryMet = false;
-#endif
 
 // An entry of a known function type.
 template <class Function>

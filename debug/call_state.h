@@ -24,6 +24,12 @@ struct ThreadChecks {
 };
 [[gnu::tls_model("local-dynamic")]] inline thread_local ThreadChecks threadChecks;
 
+// The mark of a call that met a null entry, one per thread: the entries of the entry table
+// (context/extensions.h) set it, the checks around each GL native clear it before the call and
+// read it after. Constant-initialised, so that the checks read it beside their own per-thread
+// state without a call.
+[[gnu::tls_model("local-dynamic")]] inline thread_local bool missingEntryMet = false;
+
 }  // namespace tavik
 
 #endif

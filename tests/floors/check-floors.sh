@@ -8,7 +8,7 @@ set -euo pipefail
 
 cd "$1"
 # From the bottom up; folders of one floor do not include each other.
-declare -A floor=([base]=1 [gl]=1 [platform]=2 [debug]=3 [context]=4 [kit]=5 [checks]=5 [natives]=6)
+declare -A floor=([base]=1 [gl]=1 [platform]=2 [debug]=3 [checks]=4 [context]=5 [kit]=6 [natives]=7)
 
 status=0
 checked=0
