@@ -49,7 +49,6 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextRequest.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ContextTasks.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/DevicePixels.java
-  ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameImages.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameOutcome.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FrameStatistics.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FreshContext.java

@@ -283,7 +283,7 @@ public class GLCanvas extends Canvas {
 
     /**
      * Draws a frame now, as {@link #display} does, and gives it as an upright image of the
-     * framebuffer's size in device pixels (see {@link FrameImages}): the back buffer as the
+     * framebuffer's size in device pixels (see {@link FramebufferImage}): the back buffer as the
      * listeners (and the tasks run with the frame) left it, read before the swap.
      *
      * @return the frame
@@ -533,7 +533,7 @@ public class GLCanvas extends Canvas {
         int readBuffer = OpenGL.glGetInteger(OpenGL.GL_READ_BUFFER);
         OpenGL.glReadBuffer(OpenGL.GL_BACK);
         try {
-            return FrameImages.readCurrent(width, height);
+            return FramebufferImage.read(0, 0, width, height, true);
         } finally {
             OpenGL.glReadBuffer(readBuffer);
             OpenGL.glBindFramebuffer(OpenGL.GL_READ_FRAMEBUFFER, readFramebuffer);

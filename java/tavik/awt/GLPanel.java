@@ -318,7 +318,7 @@ public class GLPanel extends JComponent {
 
     /**
      * Draws a frame now, as {@link #display} does, and gives it as an upright image of the
-     * framebuffer's size in device pixels (see {@link FrameImages}), its samples resolved.
+     * framebuffer's size in device pixels (see {@link FramebufferImage}), its samples resolved.
      *
      * @return the frame
      * @throws IllegalStateException if the panel has no context ({@link #getLastError} says
@@ -626,7 +626,7 @@ public class GLPanel extends JComponent {
                 if (capture != null) {
                     synchronized (imageLock) {
                         int[] rows = ((DataBufferInt) front.getRaster().getDataBuffer()).getData();
-                        capture[0] = FrameImages.upright(rows, width, height);
+                        capture[0] = FramebufferImage.upright(rows, width, height);
                     }
                 }
             } finally {
@@ -688,7 +688,7 @@ public class GLPanel extends JComponent {
 
     /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
     private void readBack(ReadBack way, boolean opaque) {
-        FrameImages.ReadState state = FrameImages.ReadState.enter();
+        FramebufferImage.ReadState state = FramebufferImage.ReadState.enter();
         try {
             target.bindForReading();
             int width = target.width;

@@ -19,7 +19,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tavik.OpenGL;
-import tavik.awt.FrameImages;
+import tavik.awt.FramebufferImage;
 import tavik.awt.GLEventListener;
 import tavik.awt.PixelFormat;
 
@@ -184,9 +184,17 @@ class ReadFrameTest {
             glScissor(4, 6, 10, 12);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTo);
 
-            BufferedImage image = FrameImages.readCurrent(width, height);
+            BufferedImage image = FramebufferImage.read(0, 0, width, height, true);
+            // A part from a corner of its own: its samples resolved from there, not from 0, 0.
+            BufferedImage part = FramebufferImage.read(17, 9, 31, 21, true);
 
             assertSamePixels(read, width, height, image);
+            for (int y = 0; y < 21; y++) {
+                for (int x = 0; x < 31; x++) {
+                    assertEquals(image.getRGB(17 + x, height - 9 - 21 + y), part.getRGB(x, y),
+                            "pixel (" + x + ", " + y + ") of the part from the top");
+                }
+            }
             int[] after = new int[pack.length];
             for (int i = 0; i < pack.length; i++) after[i] = glGetInteger(packNames[i]);
             assertArrayEquals(pack, after);
@@ -210,12 +218,12 @@ class ReadFrameTest {
     }
 
     @Test
-    void readCurrentRefusesAnEmptyReadAndAThreadWithoutAContext() {
+    void aReadRefusesAnEmptyImageAndAThreadWithoutAContext() {
         IllegalArgumentException empty = assertThrows(IllegalArgumentException.class,
-                () -> FrameImages.readCurrent(0, 17));
-        assertEquals("a read of 0 by 17 pixels: both must be positive", empty.getMessage());
+                () -> FramebufferImage.read(3, 5, 0, 17, true));
+        assertEquals("the image is 0x17: both must be at least 1", empty.getMessage());
         IllegalStateException none = assertThrows(IllegalStateException.class,
-                () -> FrameImages.readCurrent(19, 23));
+                () -> FramebufferImage.read(7, 11, 19, 23, false));
         assertTrue(none.getMessage().startsWith("no context is current on "), none.getMessage());
     }
 }
