@@ -61,7 +61,6 @@ bool contextHasDebugOutput() {
     return all != nullptr && hasWord(all, "GL_KHR_debug");
 }
 
-
 void logNote(JNIEnv* env, LogLevel level, const std::string& text) {
     // The exception says more than the note could, and no Java may run while it is pending.
     if (env->ExceptionCheck()) return;
