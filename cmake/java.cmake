@@ -57,6 +57,7 @@ set(TAVIK_JAVA_SOURCES
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/FramebufferImage.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/GLPanel.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/ListenerCalls.java
+  ${CMAKE_SOURCE_DIR}/java/tavik/awt/ReadBackTiming.java
   ${CMAKE_SOURCE_DIR}/java/tavik/awt/PixelFormat.java
   ${TAVIK_GL_COMMANDS_JAVA}
   ${TAVIK_GL_CAPABILITY_FLAGS_JAVA})

@@ -7,6 +7,7 @@
 #                 [DEPENDS targets ...]         targets the tests need built (native test libraries)
 #                 [JVM_ARGS args ...]
 #                 [LABELS labels ...]
+#                 [ENVIRONMENT NAME=value ...]  the tests' environment besides the build's
 #                 [SCREEN]                      the tests read what is on the screen (Robot,
 #                                               XGetImage): they hold the lock "screen", so no
 #                                               other test's window covers theirs meanwhile
@@ -47,7 +48,7 @@ set(TAVIK_SEAMS_JVM_ARGS -Xcheck:jni -Dsun.awt.noerasebackground=true
     -Djava.library.path=${TAVIK_TEST_LIBRARY_DIR}:${CMAKE_BINARY_DIR}/lib)
 
 function(tavik_add_junit)
-  cmake_parse_arguments(T "SCREEN;SEAMS" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "SCREEN;SEAMS" "NAME" "SOURCES;CLASSES;CLASSPATH;DEPENDS;JVM_ARGS;LABELS;ENVIRONMENT" ${ARGN})
   if(T_SEAMS)
     set(jvm_args ${TAVIK_SEAMS_JVM_ARGS})
     list(APPEND T_CLASSPATH ${TAVIK_SEAMS_JAR})
@@ -66,7 +67,7 @@ function(tavik_add_junit)
   endif()
   _tavik_junit_tests(NAME ${T_NAME} CLASSPATH ${run_cp} JAVA ${Java_JAVA_EXECUTABLE}
                      CLASSES ${T_CLASSES} JVM_ARGS ${jvm_args} ${T_JVM_ARGS} LABELS ${T_LABELS}
-                     ${screen})
+                     ENVIRONMENT ${T_ENVIRONMENT} ${screen})
 endfunction()
 
 # tavik_add_junit_runs(NAME name SUITE suite JAVA command...
@@ -86,7 +87,8 @@ endfunction()
 
 # One ctest test per class, each in a JVM of its own started by JAVA.
 function(_tavik_junit_tests)
-  cmake_parse_arguments(T "SCREEN" "NAME;CLASSPATH" "JAVA;CLASSES;JVM_ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "SCREEN" "NAME;CLASSPATH" "JAVA;CLASSES;JVM_ARGS;LABELS;ENVIRONMENT" ${ARGN})
+  list(APPEND T_ENVIRONMENT ${TAVIK_SANITIZER_JAVA_ENV})   # set in a sanitizer build
   foreach(class ${T_CLASSES})
     string(REGEX REPLACE ".*\\." "" short ${class})
     add_test(NAME ${T_NAME}.${short}
@@ -100,8 +102,8 @@ function(_tavik_junit_tests)
     if(T_SCREEN)
       set_tests_properties(${T_NAME}.${short} PROPERTIES RESOURCE_LOCK screen)
     endif()
-    if(TAVIK_SANITIZER_JAVA_ENV)   # a sanitizer build (cmake/sanitize.cmake)
-      set_tests_properties(${T_NAME}.${short} PROPERTIES ENVIRONMENT "${TAVIK_SANITIZER_JAVA_ENV}")
+    if(T_ENVIRONMENT)
+      set_tests_properties(${T_NAME}.${short} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
     endif()
   endforeach()
 endfunction()

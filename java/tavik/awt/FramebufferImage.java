@@ -4,6 +4,7 @@ import static tavik.GLConstants.*;
 
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
+import tavik.GLCapabilities;
 import tavik.OpenGL;
 
 /**
@@ -24,8 +25,9 @@ import tavik.OpenGL;
  * <p>The pixels come from the read buffer of the framebuffer bound for reading
  * ({@code GL_READ_FRAMEBUFFER}: a framebuffer object, or 0 for the default one), in one
  * {@code glReadPixels} ({@code GL_BGRA}, {@code GL_UNSIGNED_INT_8_8_8_8_REV}) straight into
- * the image's {@code int[]}, whose layout that is; the rows are then put upright (GL's first
- * row is the bottom one, the image's the top one). Each pixel's {@code getRGB} is GL's 8-bit
+ * the image's {@code int[]}, whose layout that is, and upright: GL's first row is the bottom
+ * one, the image's the top one, so where the context has {@code GL_MESA_pack_invert} GL reads
+ * the rows top one first, and elsewhere they are put in the other order after the read. Each pixel's {@code getRGB} is GL's 8-bit
  * red, green, blue and alpha, alpha not premultiplied (a framebuffer without alpha reads 255).
  * A multisampled framebuffer object is resolved first, into one of the read's own, since GL
  * reads no samples of one. GL's state is as it was afterwards: the pixel pack state and
@@ -135,7 +137,7 @@ public final class FramebufferImage {
             OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, packBuffer);
             state.leave();
         }
-        flipRows(pixels, width, height);
+        if (!state.topRowFirst()) flipRows(pixels, width, height);
     }
 
     /**
@@ -152,16 +154,18 @@ public final class FramebufferImage {
 
     /**
      * A new upright {@code TYPE_INT_ARGB} image of pixels as GL reads them with
-     * {@code GL_BGRA} and {@code GL_UNSIGNED_INT_8_8_8_8_REV} into ints: the bottom row first,
-     * each int {@code 0xAARRGGBB}.
+     * {@code GL_BGRA} and {@code GL_UNSIGNED_INT_8_8_8_8_REV} into ints, each int
+     * {@code 0xAARRGGBB}.
      *
      * @param pixels at least {@code width * height} ints, read from the framebuffer
+     * @param topRowFirst whether they were read top row first ({@link ReadState#topRowFirst}),
+     *     rather than bottom row first
      */
-    static BufferedImage upright(int[] pixels, int width, int height) {
+    static BufferedImage upright(int[] pixels, int width, int height, boolean topRowFirst) {
         BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
         int[] rows = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
         System.arraycopy(pixels, 0, rows, 0, width * height);
-        flipRows(rows, width, height);
+        if (!topRowFirst) flipRows(rows, width, height);
         return image;
     }
 
@@ -178,11 +182,15 @@ public final class FramebufferImage {
     /**
      * The pixel pack state and scissor test a read of whole rows into an int array needs,
      * set for a read, and the program's put back afterwards. (Saved by hand rather than
-     * pushed: a core profile context has no attribute stacks.)
+     * pushed: a core profile context has no attribute stacks.) Where the context has
+     * {@code GL_MESA_pack_invert}, the read takes the rows top one first, which costs GL less
+     * than turning them over costs Java afterwards (or Java 2D as it paints).
      */
     static final class ReadState {
         private final int[] pack = new int[PACK_STATE.length];
         private boolean scissor;
+        /** The program's GL_PACK_INVERT_MESA, or -1 where the context has no such state. */
+        private int invert = -1;
 
         private ReadState() {}
 
@@ -193,14 +201,24 @@ public final class FramebufferImage {
                 state.pack[i] = OpenGL.glGetInteger(PACK_STATE[i]);
                 OpenGL.glPixelStorei(PACK_STATE[i], PACK_READ[i]);
             }
+            if (GLCapabilities.current().GL_MESA_pack_invert) {
+                state.invert = OpenGL.glGetInteger(GL_PACK_INVERT_MESA);
+                OpenGL.glPixelStorei(GL_PACK_INVERT_MESA, 1);
+            }
             state.scissor = OpenGL.glIsEnabled(GL_SCISSOR_TEST);
             OpenGL.glDisable(GL_SCISSOR_TEST);
             return state;
         }
 
+        /** Whether the reads made in this state take the rows top one first. */
+        boolean topRowFirst() {
+            return invert >= 0;
+        }
+
         /** Puts the program's state back. */
         void leave() {
             for (int i = 0; i < PACK_STATE.length; i++) OpenGL.glPixelStorei(PACK_STATE[i], pack[i]);
+            if (invert >= 0) OpenGL.glPixelStorei(GL_PACK_INVERT_MESA, invert);
             if (scissor) OpenGL.glEnable(GL_SCISSOR_TEST);
         }
     }

@@ -6,7 +6,6 @@ import java.awt.Graphics;
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Map;
@@ -49,11 +48,14 @@ import tavik.OpenGL;
  * beneath shows through where the listener left alpha below 1.
  *
  * <p><b>Read-back.</b> Pixels are read straight into the image's {@code int[]}
- * ({@code GL_BGRA}, {@code GL_UNSIGNED_INT_8_8_8_8_REV}). The frames of an {@link Animator}
- * can instead go through two pixel buffer objects, so that reading one frame overlaps drawing
- * the next (each frame is then shown one frame late); {@link ReadBack#AUTOMATIC} times both
- * ways on the animator's first frames and keeps the pixel buffers only where they are clearly
- * faster (with Mesa's software renderer they are not). Frames drawn on a repaint or by
+ * ({@code GL_BGRA}, {@code GL_UNSIGNED_INT_8_8_8_8_REV}), top row first where the context has
+ * {@code GL_MESA_pack_invert}, so that the paint is a plain copy; elsewhere in GL's order,
+ * and Java 2D turns the picture over as it paints it (turning it in GL with a blit would cost
+ * more). The frames of an {@link Animator} can instead go through two pixel buffer objects,
+ * so that reading one frame overlaps drawing the next (each frame is then shown one frame
+ * late); {@link ReadBack#AUTOMATIC} times both ways on the animator's frames after its first
+ * second, in turns that favour neither, and keeps the pixel buffers only where they are
+ * clearly faster (with Mesa's software renderer they are not). Frames drawn on a repaint or by
  * {@link #display} are always read directly, so that they show what was just drawn. A frame
  * never waits for a paint: it fills an image no paint is drawing, and the next paint shows
  * it.
@@ -77,11 +79,6 @@ public class GLPanel extends JComponent {
         PIXEL_BUFFERS
     }
 
-    /** Animated frames drawn before {@link ReadBack#AUTOMATIC} starts timing. */
-    private static final int WARM_UP_FRAMES = 30;
-    /** Animated frames timed, in runs of {@link #TIMED_RUN} read each way in turn. */
-    private static final int TIMED_FRAMES = 48;
-    private static final int TIMED_RUN = 4;
     /** How long an animated frame waits at most for a paint to take the one before. */
     private static final long PAINT_WAIT_MILLIS = 50;
 
@@ -103,8 +100,8 @@ public class GLPanel extends JComponent {
     private transient ReadBack readBack = ReadBack.AUTOMATIC;
     /** The way taken for animated frames: readBack's, or what the timing chose. */
     private transient ReadBack chosen;
-    private transient long[] timings;
-    private transient int timed;
+    /** The timing of AUTOMATIC, while it has not chosen; null until an animator draws. */
+    private transient ReadBackTiming timing;
     /** The image being filled; null until one is needed. */
     private transient BufferedImage back;
 
@@ -112,6 +109,8 @@ public class GLPanel extends JComponent {
     private final transient Object imageLock = new Object();
     /** The last frame read back: the one a paint shows. */
     private transient BufferedImage front;
+    /** Whether front's rows are upright (read top row first), rather than GL's way up. */
+    private transient boolean frontUpright;
     /** The images paints are drawing now, which no frame may fill, and how many paints each. */
     private final transient Map<BufferedImage, Integer> painting = new IdentityHashMap<>();
     /** Images neither shown nor painted, to fill next (at most two are kept). */
@@ -345,8 +344,7 @@ public class GLPanel extends JComponent {
         synchronized (lock) {
             this.readBack = readBack;
             chosen = readBack == ReadBack.AUTOMATIC ? null : readBack;
-            timings = null;
-            timed = 0;
+            timing = null;
         }
     }
 
@@ -563,16 +561,20 @@ public class GLPanel extends JComponent {
         }
         if (!shown) frame(false, null);
         BufferedImage image;
+        boolean upright;
         synchronized (imageLock) {
             image = front;
+            upright = frontUpright;
             if (image != null) painting.merge(image, 1, Integer::sum);
             fresh = false;
             imageLock.notifyAll();   // an animator waiting for this frame to be taken
         }
         try {
-            // The image holds GL's rows in GL's order, the bottom one first: painted turned
-            // over (Java 2D turns it as it copies, at about the cost of a plain copy).
-            if (image != null) {
+            // Rows read in GL's order, the bottom one first, are turned over as Java 2D
+            // copies them, which costs it about a third more than a plain copy.
+            if (image != null && upright) {
+                g.drawImage(image, 0, 0, getWidth(), getHeight(), null);
+            } else if (image != null) {
                 g.drawImage(image, 0, getHeight(), getWidth(), 0, 0, 0, image.getWidth(),
                         image.getHeight(), null);
             }
@@ -626,7 +628,7 @@ public class GLPanel extends JComponent {
                 if (capture != null) {
                     synchronized (imageLock) {
                         int[] rows = ((DataBufferInt) front.getRaster().getDataBuffer()).getData();
-                        capture[0] = FramebufferImage.upright(rows, width, height);
+                        capture[0] = FramebufferImage.upright(rows, width, height, frontUpright);
                     }
                 }
             } finally {
@@ -642,49 +644,18 @@ public class GLPanel extends JComponent {
         if (target != null) target.bindForDrawing();
     }
 
-    /**
-     * The way an animated frame is read back: the chosen one, or the one being timed, which
-     * changes every few frames so that both are timed alike as the program warms up.
-     */
+    /** The way an animated frame is read back: the chosen one, or the one being timed. */
     private ReadBack animatedWay() {
         if (chosen != null) return chosen;
-        if (timed < WARM_UP_FRAMES) return ReadBack.DIRECT;
-        return (timed - WARM_UP_FRAMES) / TIMED_RUN % 2 == 0 ? ReadBack.DIRECT
-                : ReadBack.PIXEL_BUFFERS;
+        if (timing == null) timing = new ReadBackTiming();
+        return timing.next(System.nanoTime());
     }
 
-    /**
-     * Counts the time an animated frame read back `way` took to draw and read (what it keeps
-     * the animator's thread from the next frame), and chooses after the last: pixel buffers
-     * only when they are clearly faster, since a frame late is their cost. The first frame of
-     * a run through pixel buffers is not counted: it has no frame before it to read.
-     */
+    /** Counts what an animated frame read back `way` took, while AUTOMATIC has not chosen. */
     private void time(ReadBack way, long nanos) {
-        if (timings == null) timings = new long[TIMED_FRAMES];
-        int index = timed - WARM_UP_FRAMES;
-        timed++;
-        if (index < 0) return;
-        boolean firstBuffered = way == ReadBack.PIXEL_BUFFERS && index % TIMED_RUN == 0;
-        timings[index] = firstBuffered ? -1 : nanos;
-        if (index + 1 < TIMED_FRAMES) return;
-        long direct = median(timings, ReadBack.DIRECT);
-        long buffered = median(timings, ReadBack.PIXEL_BUFFERS);
-        chosen = buffered < direct * 0.9 ? ReadBack.PIXEL_BUFFERS : ReadBack.DIRECT;
-        timings = null;
+        chosen = timing.frameTook(way, nanos);
+        if (chosen != null) timing = null;
     }
-
-    /** The median of the times counted of frames read back `way`. */
-    private static long median(long[] times, ReadBack way) {
-        long[] counted = new long[times.length];
-        int n = 0;
-        for (int i = 0; i < times.length; i++) {
-            boolean ofWay = (i / TIMED_RUN % 2 == 0) == (way == ReadBack.DIRECT);
-            if (ofWay && times[i] >= 0) counted[n++] = times[i];
-        }
-        Arrays.sort(counted, 0, n);
-        return counted[n / 2];
-    }
-
 
     /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
     private void readBack(ReadBack way, boolean opaque) {
@@ -706,7 +677,7 @@ public class GLPanel extends JComponent {
                 OpenGL.glReadPixelsi(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         pixels(width, height, opaque), 0);
             }
-            publish();
+            publish(state.topRowFirst());
         } finally {
             state.leave();
             target.bindForDrawing();
@@ -728,10 +699,11 @@ public class GLPanel extends JComponent {
      * unless a paint is drawing it still: then an idle one (or a new one). So a frame never
      * waits for a paint, nor fills an image a paint is drawing.
      */
-    private void publish() {
+    private void publish(boolean upright) {
         synchronized (imageLock) {
             BufferedImage before = front;
             front = back;
+            frontUpright = upright;
             fresh = true;
             if (before != null && !painting.containsKey(before)) {
                 back = before;

@@ -36,6 +36,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.api.Test;
+import tavik.GLCapabilities;
 import tavik.OpenGL;
 import tavik.awt.Animator;
 import tavik.awt.GLEventListener;
@@ -349,7 +350,19 @@ class PanelTest {
         @Override
         public boolean drawImage(Image image, int dx1, int dy1, int dx2, int dy2, int sx1,
                 int sy1, int sx2, int sy2, ImageObserver observer) {
-            BufferedImage b = (BufferedImage) image;
+            hold((BufferedImage) image);
+            return super.drawImage(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2, observer);
+        }
+
+        @Override
+        public boolean drawImage(Image image, int x, int y, int width, int height,
+                ImageObserver observer) {
+            hold((BufferedImage) image);
+            return super.drawImage(image, x, y, width, height, observer);
+        }
+
+        /** Holds the image 30 ms, counting it changed when its pixels differ afterwards. */
+        private void hold(BufferedImage b) {
             int[] before = b.getRGB(0, 0, b.getWidth(), b.getHeight(), null, 0, b.getWidth());
             try {
                 Thread.sleep(30);
@@ -359,7 +372,6 @@ class PanelTest {
             int[] after = b.getRGB(0, 0, b.getWidth(), b.getHeight(), null, 0, b.getWidth());
             if (!Arrays.equals(before, after)) changed.incrementAndGet();
             held.incrementAndGet();
-            return super.drawImage(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2, observer);
         }
     }
 
@@ -476,8 +488,11 @@ class PanelTest {
 
             @Override
             public synchronized void draw(int width, int height) {
-                int[] found = new int[names.length];
+                // The row order too, where GL has that state.
+                boolean invert = GLCapabilities.current().GL_MESA_pack_invert;
+                int[] found = new int[names.length + 1];
                 for (int i = 0; i < names.length; i++) found[i] = OpenGL.glGetInteger(names[i]);
+                if (invert) found[names.length] = OpenGL.glGetInteger(OpenGL.GL_PACK_INVERT_MESA);
                 int[] box = new int[4];
                 OpenGL.glGetIntegerv(OpenGL.GL_SCISSOR_BOX, box, 0);
                 if (left != null && !(Arrays.equals(left, found) && Arrays.equals(leftBox, box))) {
@@ -485,7 +500,7 @@ class PanelTest {
                             + ", found " + Arrays.toString(found) + Arrays.toString(box));
                 }
                 int n = draws.incrementAndGet();
-                left = new int[] {7 + n, n % 2 == 0 ? 2 : 8, 3, 5, 1};
+                left = new int[] {7 + n, n % 2 == 0 ? 2 : 8, 3, 5, 1, invert ? n % 2 : 0};
                 leftBox = new int[] {1, 2, 30 + n, 40};
                 OpenGL.glPixelStorei(OpenGL.GL_PACK_ROW_LENGTH, left[0]);
                 OpenGL.glPixelStorei(OpenGL.GL_PACK_ALIGNMENT, left[1]);
@@ -493,6 +508,7 @@ class PanelTest {
                 OpenGL.glPixelStorei(OpenGL.GL_PACK_SKIP_PIXELS, left[3]);
                 OpenGL.glEnable(OpenGL.GL_SCISSOR_TEST);
                 OpenGL.glScissor(leftBox[0], leftBox[1], leftBox[2], leftBox[3]);
+                if (invert) OpenGL.glPixelStorei(OpenGL.GL_PACK_INVERT_MESA, left[5]);
             }
         });
         panel.setPreferredSize(new Dimension(90, 70));

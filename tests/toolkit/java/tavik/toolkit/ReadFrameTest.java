@@ -18,6 +18,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tavik.GLCapabilities;
 import tavik.OpenGL;
 import tavik.awt.FramebufferImage;
 import tavik.awt.GLEventListener;
@@ -183,10 +184,19 @@ class ReadFrameTest {
             glEnable(GL_SCISSOR_TEST);
             glScissor(4, 6, 10, 12);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTo);
+            // Where GL can read rows top one first, the program reads so for the first read
+            // and the other way for the second: neither may turn the image, and each is kept.
+            boolean invert = GLCapabilities.current().GL_MESA_pack_invert;
+            if (invert) glPixelStorei(GL_PACK_INVERT_MESA, 1);
 
             BufferedImage image = FramebufferImage.read(0, 0, width, height, true);
+            if (invert) {
+                assertEquals(1, glGetInteger(GL_PACK_INVERT_MESA), "the program's row order");
+                glPixelStorei(GL_PACK_INVERT_MESA, 0);
+            }
             // A part from a corner of its own: its samples resolved from there, not from 0, 0.
             BufferedImage part = FramebufferImage.read(17, 9, 31, 21, true);
+            if (invert) assertEquals(0, glGetInteger(GL_PACK_INVERT_MESA), "the program's row order");
 
             assertSamePixels(read, width, height, image);
             for (int y = 0; y < 21; y++) {
@@ -211,6 +221,25 @@ class ReadFrameTest {
             glDeleteFramebuffer(drawTo);
             for (int buffer : spareBuffers) glDeleteBuffer(buffer);
             glDeleteRenderbuffer(colour);
+        } finally {
+            gl.detachPeer();
+            gl.release();
+        }
+    }
+
+    /**
+     * The suite runs where the driver lists GL_MESA_pack_invert, through which the reads take
+     * the rows upright, and again where it is hidden (tavik.test.packInvert=hidden), where
+     * they are turned afterwards: each run must be on the driver it means to test.
+     */
+    @Test
+    void theDriverHasTheRowOrderTheRunMeansToTest() {
+        OpenGL gl = new OpenGL();
+        assertTrue(gl.initOffscreen(8, 8, 8, 0, 0, 0) != 0, "no off-screen context");
+        try {
+            assertTrue(gl.attachPeer());
+            boolean hidden = "hidden".equals(System.getProperty("tavik.test.packInvert"));
+            assertEquals(!hidden, GLCapabilities.current().GL_MESA_pack_invert);
         } finally {
             gl.detachPeer();
             gl.release();
