@@ -17,7 +17,7 @@ import tavik.awt.GLCanvas;
 import tavik.awt.PixelFormat;
 
 /**
- * The toolkit package on screen, in three rows:
+ * The toolkit package on screen, in four rows:
  *
  * <ol>
  *   <li>The Animator's pace. A 640x480 GLCanvas drawing a light scene (a clear and 8
@@ -40,10 +40,12 @@ import tavik.awt.PixelFormat;
  *   <li>AUTOMATIC's choice in fresh JVMs (see {@link AutomaticChoice}): what the first panel
  *       of each chose, and the paints per second each measured of both ways. Bar: the faster
  *       way in every run.
+ *   <li>What turning a frame over costs in GL's read, in a GL blit and in Java 2D's paint (see
+ *       {@link TurnRow}). Bar: the panel's way the cheapest.
  * </ol>
  *
  * <p>Usage: ToolkitBench [seconds of row 1's runs] [rounds of row 2] [seconds per variant and
- * round of row 2] [JVMs of row 3]. Rows 2 and 3 need a screen of at least 1920x1080. Exits
+ * round of row 2] [JVMs of row 3]. Rows 2 to 4 need a screen of at least 1920x1080. Exits
  * with 0 when everything was measured (whether or not the bars were met), 1 when something
  * could not be.
  */
@@ -74,6 +76,7 @@ public final class ToolkitBench {
             animatorRow(table, seconds);
             boolean panels = PanelRow.run(table, screen, rounds, roundSeconds, WARM_UP_SECONDS);
             if (panels) AutomaticChoice.run(table, jvms, WARM_UP_SECONDS);
+            if (panels) TurnRow.run(table, rounds);
             measured = panels;
         } catch (RuntimeException | IOException e) {
             System.err.println("bench-toolkit: " + e.getMessage());
