@@ -8,8 +8,9 @@ import tavik.awt.GLEventListener;
 
 /**
  * What the benches draw: a clear, then a grid of columns x rows quads (two triangles each) over
- * the whole viewport, a wave running through it in the vertex shader and lit per fragment. The
- * wave moves by a fixed step each frame, so every frame costs the same whatever the pace.
+ * the whole viewport, a wave running through it in the vertex shader and lit per fragment (the
+ * picture's parts in {@link ScenePicture}). The wave moves by a fixed step each frame, so every
+ * frame costs the same whatever the pace.
  *
  * <p>One scene per component: its GL objects belong to the component's context. {@code init}
  * and every {@code draw} look at GL's error, and on one keep the first for {@link #failure} and
@@ -17,36 +18,6 @@ import tavik.awt.GLEventListener;
  * no one else would see it, still leaves the failure for the bench to find.
  */
 final class Scene implements GLEventListener {
-    private static final String VERTEX_SHADER = """
-            #version 110
-            uniform float phase;
-            varying vec3 normal;
-            varying vec2 place;
-            void main() {
-                vec2 p = gl_Vertex.xy;
-                float k = 6.0;
-                float h = 0.08 * sin(k * p.x + phase) * cos(k * p.y - 0.7 * phase);
-                // The surface's normal from the wave's derivatives.
-                float dx = 0.08 * k * cos(k * p.x + phase) * cos(k * p.y - 0.7 * phase);
-                float dy = -0.08 * k * sin(k * p.x + phase) * sin(k * p.y - 0.7 * phase);
-                normal = normalize(vec3(-dx, -dy, 1.0));
-                place = p;
-                gl_Position = vec4(p.x + 0.5 * h, p.y + h, 0.0, 1.0);
-            }
-            """;
-
-    private static final String FRAGMENT_SHADER = """
-            #version 110
-            varying vec3 normal;
-            varying vec2 place;
-            void main() {
-                vec3 light = normalize(vec3(0.4, 0.5, 0.75));
-                float diffuse = max(dot(normalize(normal), light), 0.0);
-                vec3 base = vec3(0.35 + 0.3 * place.x, 0.45, 0.6 - 0.25 * place.y);
-                gl_FragColor = vec4(base * (0.25 + 0.75 * diffuse), 1.0);
-            }
-            """;
-
     private final int columns;
     private final int rows;
     private int program;
@@ -95,11 +66,12 @@ final class Scene implements GLEventListener {
 
     @Override
     public void init() {
-        program = link(compile(GL_VERTEX_SHADER, VERTEX_SHADER), compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
+        program = link(compile(GL_VERTEX_SHADER, ScenePicture.VERTEX_SHADER),
+                compile(GL_FRAGMENT_SHADER, ScenePicture.FRAGMENT_SHADER));
         phaseLocation = glGetUniformLocation(program, "phase");
         if (phaseLocation == -1) throw new IllegalStateException("the scene's program has no uniform phase");
 
-        float[] vertices = grid(columns, rows);
+        float[] vertices = ScenePicture.grid(columns, rows);
         int[] name = new int[1];
         glGenBuffers(1, name, 0);
         buffer = name[0];
@@ -109,7 +81,8 @@ final class Scene implements GLEventListener {
         glEnableClientState(GL_VERTEX_ARRAY);
         glUseProgram(program);
         glDisable(GL_DEPTH_TEST);
-        glClearColor(0.08f, 0.09f, 0.12f, 1);
+        float[] clear = ScenePicture.CLEAR;
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
         frames = 0;
         renderer = glGetString(GL_RENDERER) + "; " + glGetString(GL_VERSION);
         checkNoError(-1);
@@ -123,7 +96,7 @@ final class Scene implements GLEventListener {
     @Override
     public void draw(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT);
-        glUniform1f(phaseLocation, (float) (0.05 * (frames % 100_000)));
+        glUniform1f(phaseLocation, ScenePicture.phase(frames));
         glDrawArrays(GL_TRIANGLES, 0, 3 * triangles());
         checkNoError(frames);
         frames++;
@@ -136,24 +109,6 @@ final class Scene implements GLEventListener {
         glDeleteBuffers(1, new int[] {buffer}, 0);
         glUseProgram(0);
         glDeleteProgram(program);
-    }
-
-    /** x, y of the corners of the grid's triangles, over [-1, 1] both ways. */
-    private static float[] grid(int columns, int rows) {
-        float[] v = new float[columns * rows * 12];
-        int at = 0;
-        for (int j = 0; j < rows; j++) {
-            float y0 = -1 + 2f * j / rows;
-            float y1 = -1 + 2f * (j + 1) / rows;
-            for (int i = 0; i < columns; i++) {
-                float x0 = -1 + 2f * i / columns;
-                float x1 = -1 + 2f * (i + 1) / columns;
-                float[] quad = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
-                System.arraycopy(quad, 0, v, at, quad.length);
-                at += quad.length;
-            }
-        }
-        return v;
     }
 
     private static int compile(int type, String source) {

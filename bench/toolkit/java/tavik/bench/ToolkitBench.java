@@ -1,18 +1,10 @@
 package tavik.bench;
 
-import java.awt.AWTException;
-import java.awt.Color;
-import java.awt.Component;
 import java.awt.Dimension;
-import java.awt.EventQueue;
 import java.awt.Frame;
 import java.awt.GraphicsEnvironment;
-import java.awt.Point;
 import java.awt.Rectangle;
-import java.awt.Robot;
-import java.awt.Window;
 import java.io.IOException;
-import java.lang.reflect.InvocationTargetException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -25,7 +17,7 @@ import tavik.awt.GLCanvas;
 import tavik.awt.PixelFormat;
 
 /**
- * The toolkit package on screen, in two rows:
+ * The toolkit package on screen, in four rows:
  *
  * <ol>
  *   <li>The Animator's pace. A 640x480 GLCanvas drawing a light scene (a clear and 8
@@ -42,11 +34,20 @@ import tavik.awt.PixelFormat;
  *       counting both the frames the animator drew (read back) and the panel's paints (frames
  *       that reached the screen), in alternating rounds, medians. The ratio is the panel's
  *       painted frames per second to the canvas's in the same round. Bar: ratio at least 0.8.
+ *       With JOGL at hand, the peer's Swing panel drawing the same scene is one more variant
+ *       of the rounds (see {@link PanelRow}); bar: the panel's paints in AUTOMATIC and DIRECT at
+ *       least 1.5 times the peer's.
+ *   <li>AUTOMATIC's choice in fresh JVMs (see {@link AutomaticChoice}): what the first panel
+ *       of each chose, and the paints per second each measured of both ways. Bar: the faster
+ *       way in every run.
+ *   <li>What turning a frame over costs in GL's read, in a GL blit and in Java 2D's paint (see
+ *       {@link TurnRow}). Bar: the panel's way the cheapest.
  * </ol>
  *
  * <p>Usage: ToolkitBench [seconds of row 1's runs] [rounds of row 2] [seconds per variant and
- * round of row 2]. Row 2 needs a screen of at least 1920x1080. Exits with 0 when everything
- * was measured (whether or not the bars were met), 1 when something could not be.
+ * round of row 2] [JVMs of row 3]. Rows 2 to 4 need a screen of at least 1920x1080. Exits
+ * with 0 when everything was measured (whether or not the bars were met), 1 when something
+ * could not be.
  */
 public final class ToolkitBench {
     static final double TARGET_RATE = 60;
@@ -58,8 +59,10 @@ public final class ToolkitBench {
         double seconds = args.length > 0 ? Double.parseDouble(args[0]) : 5;
         int rounds = args.length > 1 ? Integer.parseInt(args[1]) : 5;
         double roundSeconds = args.length > 2 ? Double.parseDouble(args[2]) : 3;
-        if (!(seconds > 0) || rounds < 1 || !(roundSeconds > 0)) {
-            throw new IllegalArgumentException("usage: ToolkitBench [seconds > 0] [rounds >= 1] [seconds per round > 0]");
+        int jvms = args.length > 3 ? Integer.parseInt(args[3]) : 10;
+        if (!(seconds > 0) || rounds < 1 || !(roundSeconds > 0) || jvms < 1) {
+            throw new IllegalArgumentException("usage: ToolkitBench [seconds > 0] [rounds >= 1] [seconds per round > 0]"
+                    + " [fresh JVMs >= 1]");
         }
 
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getDefaultScreenDevice()
@@ -71,8 +74,11 @@ public final class ToolkitBench {
         boolean measured = false;
         try {
             animatorRow(table, seconds);
-            measured = PanelRow.run(table, screen, rounds, roundSeconds, WARM_UP_SECONDS);
-        } catch (RuntimeException e) {
+            boolean panels = PanelRow.run(table, screen, rounds, roundSeconds, WARM_UP_SECONDS);
+            if (panels) AutomaticChoice.run(table, jvms, WARM_UP_SECONDS);
+            if (panels) TurnRow.run(table, rounds);
+            measured = panels;
+        } catch (RuntimeException | IOException e) {
             System.err.println("bench-toolkit: " + e.getMessage());
         }
         System.out.println();
@@ -93,7 +99,7 @@ public final class ToolkitBench {
         Frame frame = new Frame("tavik toolkit: animator");
         frame.add(canvas);
         try {
-            show(frame, canvas, 640, 480);
+            OnScreen.show(frame, canvas, 640, 480);
             if (!canvas.hasContext()) throw new IllegalStateException(canvas.getLastError());
             System.out.printf(Locale.ROOT, "row 1: %dx%d canvas, %d triangles, warm-up %.1f s, then %.1f s%n",
                     canvas.getWidth(), canvas.getHeight(), scene.triangles(), WARM_UP_SECONDS, seconds);
@@ -144,7 +150,7 @@ public final class ToolkitBench {
             FrameTimes times, double seconds, boolean bar) throws InterruptedException {
         FrameStatistics statistics = animate("the canvas, " + name, animator, times, seconds);
         scene.checkNoFailure("the canvas, " + name);
-        checkShowsScene(canvas, "the canvas, " + name);
+        OnScreen.checkShowsScene(canvas, "the canvas, " + name);
         FrameTimes.Summary s = times.summary();
         if (s.intervals() == 0) throw new IllegalStateException("the canvas, " + name + ": " + s.frames() + " frames noted");
         table.add("1", name + ": frames", String.valueOf(s.frames()), "frames", null);
@@ -171,66 +177,6 @@ public final class ToolkitBench {
     private static Bar near(double ms) {
         return new Bar(String.format(Locale.ROOT, "%.1f +- %.0f ms", TARGET_MS, TOLERANCE_MS),
                 Math.abs(ms - TARGET_MS) <= TOLERANCE_MS);
-    }
-
-    /**
-     * Shows the window and waits until the component is on the screen at the given size.
-     *
-     * @throws IllegalStateException if it is not within 5 s
-     */
-    static void show(Window window, Component component, int width, int height) throws InterruptedException {
-        onEventThread(() -> {
-            window.pack();
-            window.setLocation(0, 0);
-            window.setVisible(true);
-        });
-        for (int i = 0; i < 500 && !(component.isShowing() && component.getWidth() == width
-                && component.getHeight() == height); i++) {
-            Thread.sleep(10);
-        }
-        if (!component.isShowing()) throw new IllegalStateException("the window did not appear");
-        if (component.getWidth() != width || component.getHeight() != height) {
-            throw new IllegalStateException(String.format(Locale.ROOT, "the component is %dx%d on the screen, not %dx%d",
-                    component.getWidth(), component.getHeight(), width, height));
-        }
-        Thread.sleep(200);
-    }
-
-    /**
-     * Checks that the component shows the scene at its centre: the scene is lit blue-grey
-     * there (blue over green over red), neither the window's background nor black.
-     *
-     * @throws IllegalStateException naming the component and the colour it shows otherwise
-     */
-    static void checkShowsScene(Component component, String what) {
-        Point at = component.getLocationOnScreen();
-        Color c = robot().getPixelColor(at.x + component.getWidth() / 2, at.y + component.getHeight() / 2);
-        if (!(c.getBlue() > c.getGreen() && c.getGreen() > c.getRed() && c.getRed() > 0)) {
-            throw new IllegalStateException(String.format(Locale.ROOT,
-                    "%s shows rgb(%d, %d, %d) at its centre, not the scene", what, c.getRed(), c.getGreen(), c.getBlue()));
-        }
-    }
-
-    private static Robot robot;
-
-    private static synchronized Robot robot() {
-        if (robot == null) {
-            try {
-                robot = new Robot();
-            } catch (AWTException e) {
-                throw new IllegalStateException("no Robot to look at the screen: " + e.getMessage(), e);
-            }
-        }
-        return robot;
-    }
-
-    /** Runs the action on the event dispatch thread and waits for it. */
-    static void onEventThread(Runnable action) throws InterruptedException {
-        try {
-            EventQueue.invokeAndWait(action);
-        } catch (InvocationTargetException e) {
-            throw new IllegalStateException("on the event dispatch thread: " + e.getCause(), e.getCause());
-        }
     }
 
     static void sleep(double seconds) throws InterruptedException {
