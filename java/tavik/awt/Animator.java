@@ -443,18 +443,31 @@ public final class Animator {
         double rate = -1;
         long period = 0;
         long deadline = 0;
+        boolean resting = false;   // whether the components were told of the pause
         while (true) {
             List<Driven> round;
+            boolean rest = false;
             synchronized (this) {
                 while (true) {
                     if (stopping) return State.STOPPED;
                     if (allGone()) return State.DISPOSED;
-                    if (!paused) break;
+                    if (!paused) {
+                        resting = false;
+                        break;
+                    }
+                    if (!resting) {
+                        rest = resting = true;
+                        break;
+                    }
                     waitHere(0);
                     lastEnd = 0;   // the time paused is no frame's
                     rate = -1;     // pace again from the first frame after
                 }
                 round = List.copyOf(driven);
+            }
+            if (rest) {
+                for (Driven d : round) d.rest();
+                continue;
             }
             boolean drew = false;
             for (Driven d : round) drew |= d.frame();
@@ -575,9 +588,11 @@ public final class Animator {
         final Frames frames;
         /** Told when the animator is done with the component. */
         final Runnable ended;
-        /** Held while a frame of the component is drawn; guards removed. */
+        /** Held while a frame of the component is drawn; guards removed and animated. */
         final Object drawing = new Object();
         boolean removed;
+        /** Whether the component was given its last frame, so that its tasks wait for the next. */
+        boolean animated;
         /** Whether the component's window closed while it held it. */
         volatile boolean gone;
         /** The window listened to; guarded by this. */
@@ -593,8 +608,25 @@ public final class Animator {
         /** Draws a frame when the component shows; whether one was drawn. */
         boolean frame() {
             synchronized (drawing) {
-                if (removed || gone || !component.isShowing()) return false;
+                if (removed || gone || !component.isShowing()) {
+                    rest();
+                    return false;
+                }
+                animated = true;
                 return frames.frame() == FrameOutcome.DRAWN;
+            }
+        }
+
+        /**
+         * The component gets no frames for now (it is not showing, or the animator is paused):
+         * as for an animator that ended, its tasks run at once until its next frame, and those
+         * pending run now.
+         */
+        void rest() {
+            synchronized (drawing) {
+                if (!animated) return;
+                animated = false;
+                ended.run();
             }
         }
 

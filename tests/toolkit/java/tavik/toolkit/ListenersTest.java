@@ -13,6 +13,9 @@ import static tavik.toolkit.Shown.waitUntil;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.Consumer;
@@ -313,6 +316,95 @@ class ListenersTest {
                         throw thrown;
                     })));
             assertNull(Recorder.current(), "the context was left current");
+        }
+    }
+
+    /** How a component drawn by an animator stops being drawn a while, and starts again. */
+    enum Rest {
+        PAUSED {
+            @Override
+            void begin(Drawn drawn, Animator animator) {
+                animator.pause();
+            }
+
+            @Override
+            void end(Drawn drawn, Animator animator) {
+                animator.resume();
+            }
+        },
+        HIDDEN {
+            @Override
+            void begin(Drawn drawn, Animator animator) throws Exception {
+                onEdt(() -> {
+                    drawn.component.setVisible(false);
+                    return null;
+                });
+            }
+
+            @Override
+            void end(Drawn drawn, Animator animator) throws Exception {
+                onEdt(() -> {
+                    drawn.component.setVisible(true);
+                    return null;
+                });
+            }
+        };
+
+        abstract void begin(Drawn drawn, Animator animator) throws Exception;
+
+        abstract void end(Drawn drawn, Animator animator) throws Exception;
+    }
+
+    static Stream<Arguments> rests() {
+        List<Arguments> rows = new ArrayList<>();
+        for (Drawn.Kind kind : Drawn.Kind.values()) {
+            for (Rest rest : Rest.values()) rows.add(Arguments.of(kind, rest));
+        }
+        return rows.stream();
+    }
+
+    /**
+     * While its animator is paused, or it is hidden, nothing animates the component: a task
+     * runs at once on the calling thread, and a wait for one never waits for the animator. The
+     * first task may still meet the animator taking in the pause; it runs then, on its
+     * thread. Once the component is drawn again, tasks go to the animator's thread again.
+     */
+    @ParameterizedTest(name = "{0}, {1}")
+    @MethodSource("rests")
+    void aTaskWhileTheComponentRestsRunsAtOnce(Drawn.Kind kind, Rest rest) throws Exception {
+        AtomicInteger draws = new AtomicInteger();
+        try (Drawn drawn = kind.make(PixelFormat.DEFAULT).show(70, 30)) {
+            drawn.add(counting(draws));
+            Animator animator = drawn.animator();
+            animator.start();
+            ExecutorService caller = Executors.newSingleThreadExecutor(r -> new Thread(r, "tavik-test-caller"));
+            try {
+                waitUntil(() -> draws.get() > 0, "the animator draws");
+                rest.begin(drawn, animator);
+                AtomicReference<Ran> first = new AtomicReference<>();
+                caller.submit(() -> drawn.invoke(true, noting(first, draws))).get(10, TimeUnit.SECONDS);
+                assertNotNull(first.get(), "the first task ran by the end of its wait");
+                assertTrue(List.of("tavik-test-caller", animator.thread().getName()).contains(first.get().thread()),
+                        first.get().thread());
+                for (boolean wait : new boolean[] {true, false}) {
+                    AtomicReference<Ran> ran = new AtomicReference<>();
+                    caller.submit(() -> drawn.invoke(wait, noting(ran, draws))).get(10, TimeUnit.SECONDS);
+                    assertNotNull(ran.get(), "ran by the time invoke returned, wait " + wait);
+                    assertEquals("tavik-test-caller", ran.get().thread());
+                    assertTrue(ran.get().current(), "no context current for the task");
+                }
+
+                rest.end(drawn, animator);
+                int before = draws.get();
+                waitUntil(() -> draws.get() > before, "the animator draws again");
+                AtomicReference<Ran> again = new AtomicReference<>();
+                caller.submit(() -> drawn.invoke(true, noting(again, draws))).get(10, TimeUnit.SECONDS);
+                assertEquals(animator.thread().getName(), again.get().thread());
+                assertNull(animator.failure());
+            } finally {
+                caller.shutdownNow();
+                animator.stop();
+            }
         }
     }
 
