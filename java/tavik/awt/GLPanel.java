@@ -57,8 +57,9 @@ import tavik.OpenGL;
  * second, in turns that favour neither, and keeps the pixel buffers only where they are
  * clearly faster (with Mesa's software renderer they are not). Frames drawn on a repaint or by
  * {@link #display} are always read directly, so that they show what was just drawn. A frame
- * never waits for a paint: it fills an image no paint is drawing, and the next paint shows
- * it.
+ * fills an image no paint is drawing, and the next paint shows it. An animator draws and
+ * reads its next frame while a paint shows the last, and waits only to hand it over until a
+ * paint has taken that one, so that it draws no frame a paint would not show.
  *
  * <p><b>State.</b> After the listener's {@code draw} the panel uses, and leaves as it found
  * them, the scissor test and the pixel pack state; it leaves {@code GL_FRAMEBUFFER} bound to
@@ -506,22 +507,14 @@ public class GLPanel extends JComponent {
     }
 
     /**
-     * A frame of an {@link Animator}'s, shown at the repaint it asks for. It is not drawn
-     * before the frame before it has been taken by a paint (or {@link #PAINT_WAIT_MILLIS}
-     * have gone by): frames no paint would show would only take the processor from painting.
+     * A frame of an {@link Animator}'s, shown at the repaint it asks for. It is drawn and read
+     * while a paint shows the frame before, but not shown before that one has been taken by a
+     * paint (or {@link #PAINT_WAIT_MILLIS} have gone by): frames no paint would show would
+     * only take the processor from painting.
      */
     FrameOutcome animatedFrame() {
         synchronized (imageLock) {
             animated = true;
-            long end = System.nanoTime() + PAINT_WAIT_MILLIS * 1_000_000L;
-            for (long left; fresh && (left = end - System.nanoTime()) > 0; ) {
-                try {
-                    imageLock.wait(Math.max(1, left / 1_000_000L));
-                } catch (InterruptedException e) {
-                    Thread.currentThread().interrupt();
-                    break;
-                }
-            }
         }
         FrameOutcome outcome = frame(true, null);
         boolean toShow;
@@ -623,8 +616,8 @@ public class GLPanel extends JComponent {
                 target.bindForDrawing();
                 tasks.runPending();
                 ReadBack way = ofAnimator ? animatedWay() : ReadBack.DIRECT;
-                readBack(way, opaque);
-                if (ofAnimator && chosen == null) time(way, System.nanoTime() - start);
+                long waited = readBack(way, opaque, ofAnimator);
+                if (ofAnimator && chosen == null) time(way, System.nanoTime() - start - waited);
                 if (capture != null) {
                     synchronized (imageLock) {
                         int[] rows = ((DataBufferInt) front.getRaster().getDataBuffer()).getData();
@@ -657,8 +650,13 @@ public class GLPanel extends JComponent {
         if (chosen != null) timing = null;
     }
 
-    /** Reads the frame just drawn (or, through pixel buffers, the one before) into back. */
-    private void readBack(ReadBack way, boolean opaque) {
+    /**
+     * Reads the frame just drawn (or, through pixel buffers, the one before) into back, and
+     * makes it the one to paint: an animator's once the frame before has been taken.
+     *
+     * @return the nanoseconds spent waiting for a paint to take the frame before
+     */
+    private long readBack(ReadBack way, boolean opaque, boolean ofAnimator) {
         FramebufferImage.ReadState state = FramebufferImage.ReadState.enter();
         try {
             target.bindForReading();
@@ -666,7 +664,7 @@ public class GLPanel extends JComponent {
             int height = target.height;
             if (way == ReadBack.PIXEL_BUFFERS) {
                 int filled = target.readIntoBuffer();
-                if (filled == 0) return;   // the first frame: nothing read yet to show
+                if (filled == 0) return 0;   // the first frame: nothing read yet to show
                 OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, filled);
                 OpenGL.glGetBufferSubDatai(GL_PIXEL_PACK_BUFFER, 0, 4L * width * height,
                         pixels(width, height, opaque), 0);
@@ -677,11 +675,34 @@ public class GLPanel extends JComponent {
                 OpenGL.glReadPixelsi(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         pixels(width, height, opaque), 0);
             }
+            long waited = ofAnimator ? awaitPainted() : 0;
             publish(state.topRowFirst());
+            return waited;
         } finally {
             state.leave();
             target.bindForDrawing();
         }
+    }
+
+    /**
+     * Waits until a paint has taken the frame shown last, {@link #PAINT_WAIT_MILLIS} at most.
+     *
+     * @return the nanoseconds waited
+     */
+    private long awaitPainted() {
+        long start = System.nanoTime();
+        synchronized (imageLock) {
+            long end = start + PAINT_WAIT_MILLIS * 1_000_000L;
+            for (long left; fresh && (left = end - System.nanoTime()) > 0; ) {
+                try {
+                    imageLock.wait(Math.max(1, left / 1_000_000L));
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    break;
+                }
+            }
+        }
+        return System.nanoTime() - start;
     }
 
     /** The array of the back image, made anew for another size or opacity. */
