@@ -118,6 +118,14 @@ public class GLPanel extends JComponent {
     private final transient List<BufferedImage> idle = new ArrayList<>();
     /** Whether the front image was drawn since it was last painted. */
     private transient boolean fresh;
+    /** An animator's frame read, to be shown once a paint has taken the front one; or null. */
+    private transient BufferedImage handed;
+    private transient boolean handedUpright;
+    /** The numbers of the handed and the front frames, in the order they were read. */
+    private transient long handedNumber;
+    private transient long frontNumber;
+    /** The number of the last frame read; guarded by lock (and read under imageLock). */
+    private transient long frameNumber;
     /** Whether an animator draws the frames: paints then only show them. */
     private transient boolean animated;
 
@@ -482,6 +490,7 @@ public class GLPanel extends JComponent {
         }
         synchronized (imageLock) {
             front = null;
+            handed = null;
             idle.clear();
             fresh = false;
         }
@@ -517,11 +526,7 @@ public class GLPanel extends JComponent {
             animated = true;
         }
         FrameOutcome outcome = frame(true, null);
-        boolean toShow;
-        synchronized (imageLock) {
-            toShow = fresh;
-        }
-        if (toShow) repaint();
+        if (showHanded()) repaint();
         return outcome;
     }
 
@@ -616,8 +621,8 @@ public class GLPanel extends JComponent {
                 target.bindForDrawing();
                 tasks.runPending();
                 ReadBack way = ofAnimator ? animatedWay() : ReadBack.DIRECT;
-                long waited = readBack(way, opaque, ofAnimator);
-                if (ofAnimator && chosen == null) time(way, System.nanoTime() - start - waited);
+                readBack(way, opaque, ofAnimator);
+                if (ofAnimator && chosen == null) time(way, System.nanoTime() - start);
                 if (capture != null) {
                     synchronized (imageLock) {
                         int[] rows = ((DataBufferInt) front.getRaster().getDataBuffer()).getData();
@@ -652,11 +657,10 @@ public class GLPanel extends JComponent {
 
     /**
      * Reads the frame just drawn (or, through pixel buffers, the one before) into back, and
-     * makes it the one to paint: an animator's once the frame before has been taken.
-     *
-     * @return the nanoseconds spent waiting for a paint to take the frame before
+     * makes it the one to paint; an animator's is handed over to be shown once the frame
+     * before has been taken ({@link #showHanded}, after the panel's lock is let go).
      */
-    private long readBack(ReadBack way, boolean opaque, boolean ofAnimator) {
+    private void readBack(ReadBack way, boolean opaque, boolean ofAnimator) {
         FramebufferImage.ReadState state = FramebufferImage.ReadState.enter();
         try {
             target.bindForReading();
@@ -664,7 +668,7 @@ public class GLPanel extends JComponent {
             int height = target.height;
             if (way == ReadBack.PIXEL_BUFFERS) {
                 int filled = target.readIntoBuffer();
-                if (filled == 0) return 0;   // the first frame: nothing read yet to show
+                if (filled == 0) return;   // the first frame: nothing read yet to show
                 OpenGL.glBindBuffer(GL_PIXEL_PACK_BUFFER, filled);
                 OpenGL.glGetBufferSubDatai(GL_PIXEL_PACK_BUFFER, 0, 4L * width * height,
                         pixels(width, height, opaque), 0);
@@ -675,9 +679,11 @@ public class GLPanel extends JComponent {
                 OpenGL.glReadPixelsi(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         pixels(width, height, opaque), 0);
             }
-            long waited = ofAnimator ? awaitPainted() : 0;
-            publish(state.topRowFirst());
-            return waited;
+            if (ofAnimator) {
+                hand(state.topRowFirst());
+            } else {
+                publish(state.topRowFirst());
+            }
         } finally {
             state.leave();
             target.bindForDrawing();
@@ -685,14 +691,16 @@ public class GLPanel extends JComponent {
     }
 
     /**
-     * Waits until a paint has taken the frame shown last, {@link #PAINT_WAIT_MILLIS} at most.
+     * Shows the frame an animator handed over once a paint has taken the front one (or
+     * {@link #PAINT_WAIT_MILLIS} have gone by), unless a frame read after it is shown already.
+     * Called without the panel's lock, which other threads may take meanwhile.
      *
-     * @return the nanoseconds waited
+     * @return whether a frame waits for a paint to show it
      */
-    private long awaitPainted() {
-        long start = System.nanoTime();
+    private boolean showHanded() {
         synchronized (imageLock) {
-            long end = start + PAINT_WAIT_MILLIS * 1_000_000L;
+            if (handed == null) return false;
+            long end = System.nanoTime() + PAINT_WAIT_MILLIS * 1_000_000L;
             for (long left; fresh && (left = end - System.nanoTime()) > 0; ) {
                 try {
                     imageLock.wait(Math.max(1, left / 1_000_000L));
@@ -701,8 +709,16 @@ public class GLPanel extends JComponent {
                     break;
                 }
             }
+            if (handed == null) return fresh;   // the panel went meanwhile
+            BufferedImage shown = handed;
+            handed = null;
+            if (handedNumber < frontNumber) {
+                retire(shown);   // a frame read directly since is newer
+            } else {
+                retire(show(shown, handedUpright, handedNumber));
+            }
+            return fresh;
         }
-        return System.nanoTime() - start;
     }
 
     /** The array of the back image, made anew for another size or opacity. */
@@ -722,15 +738,43 @@ public class GLPanel extends JComponent {
      */
     private void publish(boolean upright) {
         synchronized (imageLock) {
-            BufferedImage before = front;
-            front = back;
-            frontUpright = upright;
-            fresh = true;
+            BufferedImage before = show(back, upright, ++frameNumber);
             if (before != null && !painting.containsKey(before)) {
                 back = before;
             } else {
                 back = idle.isEmpty() ? null : idle.remove(idle.size() - 1);
             }
+        }
+    }
+
+    /**
+     * Keeps the back image as an animator's frame to show, and takes another to fill next:
+     * an idle one, or a new one.
+     */
+    private void hand(boolean upright) {
+        synchronized (imageLock) {
+            retire(handed);
+            handed = back;
+            handedUpright = upright;
+            handedNumber = ++frameNumber;
+            back = idle.isEmpty() ? null : idle.remove(idle.size() - 1);
+        }
+    }
+
+    /** Makes `image` the front one, to be painted; gives the front one before. Under imageLock. */
+    private BufferedImage show(BufferedImage image, boolean upright, long number) {
+        BufferedImage before = front;
+        front = image;
+        frontUpright = upright;
+        frontNumber = number;
+        fresh = true;
+        return before;
+    }
+
+    /** Keeps an image no longer shown for a frame to fill, unless a paint draws it. Under imageLock. */
+    private void retire(BufferedImage image) {
+        if (image != null && image != front && !painting.containsKey(image) && idle.size() < 2) {
+            idle.add(image);
         }
     }
 

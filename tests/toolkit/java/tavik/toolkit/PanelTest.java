@@ -1,6 +1,7 @@
 package tavik.toolkit;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
@@ -412,6 +413,41 @@ class PanelTest {
             assertTrue(frames > 40, frames + " frames drawn");
             assertEquals(20, held.get(), "paints that drew an image");
             assertEquals(0, changed.get(), "images filled while painted");
+        }
+    }
+
+    /**
+     * An animator waiting for a paint to take its frame does not hold the panel: the event
+     * thread, busy for 300 ms with calls of the panel a millisecond apart (so that no paint
+     * can come meanwhile), gets into each at once, not once per wait of the animator's for a
+     * paint (50 ms at most): some 250 calls, where a held panel lets in about 6.
+     */
+    @Test
+    void anAnimatorWaitingForAPaintLetsTheEventThreadIn() throws Exception {
+        GLPanel panel = new GLPanel();
+        panel.setGLEventListener((width, height) -> {
+            OpenGL.glClearColor(0.2f, 0.6f, 0.4f, 1);
+            OpenGL.glClear(OpenGL.GL_COLOR_BUFFER_BIT);
+        });
+        panel.setPreferredSize(new Dimension(90, 60));
+        try (SwingShown w = new SwingShown(f -> f.add(panel))) {
+            Animator animator = new Animator(panel);
+            animator.start();
+            try {
+                waitUntil(() -> animator.statistics().frames() > 3, "the animator draws");
+                int calls = onEdt(() -> {
+                    int n = 0;
+                    for (long end = System.nanoTime() + 300_000_000L; System.nanoTime() < end; n++) {
+                        panel.getContext();
+                        Thread.sleep(1);
+                    }
+                    return n;
+                });
+                assertNull(animator.failure());
+                assertTrue(calls > 40, calls + " calls of the panel in 300 ms");
+            } finally {
+                animator.stop();
+            }
         }
     }
 
