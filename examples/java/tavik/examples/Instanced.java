@@ -33,6 +33,7 @@ import java.io.UncheckedIOException;
 import javax.imageio.ImageIO;
 import tavik.ContextAttributes;
 import tavik.OpenGL;
+import tavik.awt.FramebufferImage;
 import tavik.awt.GLCanvas;
 import tavik.awt.GLEventListener;
 import tavik.awt.PixelFormat;
@@ -217,16 +218,10 @@ public final class Instanced implements GLEventListener {
         }
     }
 
-    /** Writes the back buffer to a PNG file. GL's rows run from the bottom up, an image's down. */
+    /** Writes the back buffer to a PNG file, upright. */
     private static void writePicture(File file, int width, int height) {
-        int[] argb = new int[width * height];
         OpenGL.glReadBuffer(OpenGL.GL_BACK);
-        OpenGL.glReadPixelsi(0, 0, width, height, OpenGL.GL_BGRA,
-                OpenGL.GL_UNSIGNED_INT_8_8_8_8_REV, argb, 0);
-        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
-        for (int y = 0; y < height; y++) {
-            image.setRGB(0, height - 1 - y, width, 1, argb, y * width, width);
-        }
+        BufferedImage image = FramebufferImage.read(0, 0, width, height, false);
         try {
             if (!ImageIO.write(image, "png", file)) throw new IllegalStateException("no PNG writer");
         } catch (IOException e) {
