@@ -150,7 +150,8 @@ public final class Animator {
      */
     public void add(GLCanvas canvas) {
         if (canvas == null) throw new NullPointerException("canvas");
-        add(new Driven(canvas, canvas::animatedFrame, canvas::animationEnded));
+        add(new Driven(canvas, canvas::animatedFrame, canvas::animationRested,
+                canvas::animationEnded));
     }
 
     /**
@@ -163,7 +164,8 @@ public final class Animator {
      */
     public void add(GLPanel panel) {
         if (panel == null) throw new NullPointerException("panel");
-        add(new Driven(panel, panel::animatedFrame, panel::animationEnded));
+        add(new Driven(panel, panel::animatedFrame, panel::animationRested,
+                panel::animationEnded));
     }
 
     private void add(Driven added) {
@@ -586,6 +588,8 @@ public final class Animator {
     private final class Driven extends WindowAdapter implements HierarchyListener {
         final Component component;
         final Frames frames;
+        /** Told when the animator draws the component no frames for now. */
+        final Runnable rested;
         /** Told when the animator is done with the component. */
         final Runnable ended;
         /** Held while a frame of the component is drawn; guards removed and animated. */
@@ -599,9 +603,10 @@ public final class Animator {
         private Window watched;
         private boolean watching;
 
-        Driven(Component component, Frames frames, Runnable ended) {
+        Driven(Component component, Frames frames, Runnable rested, Runnable ended) {
             this.component = component;
             this.frames = frames;
+            this.rested = rested;
             this.ended = ended;
         }
 
@@ -619,14 +624,14 @@ public final class Animator {
 
         /**
          * The component gets no frames for now (it is not showing, or the animator is paused):
-         * as for an animator that ended, its tasks run at once until its next frame, and those
-         * pending run now.
+         * its tasks run at once until its next frame, and those pending run now, an exception
+         * of one ending the animator as a frame's does.
          */
         void rest() {
             synchronized (drawing) {
                 if (!animated) return;
                 animated = false;
-                ended.run();
+                rested.run();
             }
         }
 

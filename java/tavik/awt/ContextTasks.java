@@ -100,9 +100,14 @@ final class ContextTasks {
 
     /** Runs `work` with `gl` current on the calling thread, as inside a call of the component. */
     private void runCurrent(OpenGL gl, String what, Runnable bind, Runnable work) {
-        if (!gl.attachPeer()) {
+        if (!runIfCurrent(gl, bind, work)) {
             throw new IllegalStateException("the " + what + "'s context cannot be made current");
         }
+    }
+
+    /** Runs `work` as runCurrent does; false, with nothing run, when gl cannot be made current. */
+    private boolean runIfCurrent(OpenGL gl, Runnable bind, Runnable work) {
+        if (!gl.attachPeer()) return false;
         enter();
         try {
             bind.run();
@@ -111,6 +116,7 @@ final class ContextTasks {
             leave();
             gl.detachPeer();
         }
+        return true;
     }
 
     /**
@@ -134,6 +140,18 @@ final class ContextTasks {
     /** Runs the tasks pending outside a frame, making `gl` current for them as invoke does. */
     void runPendingNow(OpenGL gl, String what, Runnable bind) {
         if (!queue.isEmpty()) runCurrent(gl, what, bind, this::runPending);
+    }
+
+    /**
+     * The animator draws the component no frames for now (it is paused, or the component is
+     * not showing): tasks run at once from now on, and those pending run now on the calling
+     * thread (the animator's), as after a frame's draw: one that throws ends the run there,
+     * and the exception goes on to the animator. Where the context cannot be made current
+     * here, they wait for the component's next frame.
+     */
+    void animationRested(OpenGL gl, Runnable bind) {
+        animator = null;
+        if (gl != null && !queue.isEmpty()) runIfCurrent(gl, bind, this::runPending);
     }
 
     /**

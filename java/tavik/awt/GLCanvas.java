@@ -548,6 +548,13 @@ public class GLCanvas extends Canvas {
         return frame(null);
     }
 
+    /** The animator draws no frames for now: tasks run at once, those pending now. */
+    void animationRested() {
+        synchronized (lock) {
+            tasks.animationRested(gl, () -> {});
+        }
+    }
+
     /** The animator has stopped: tasks run at once from now on, those pending now. */
     void animationEnded() {
         synchronized (lock) {

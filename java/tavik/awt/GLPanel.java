@@ -531,6 +531,19 @@ public class GLPanel extends JComponent {
     }
 
     /**
+     * The animator draws no frames for now: paints draw their own, and tasks run at once;
+     * those pending run now.
+     */
+    void animationRested() {
+        synchronized (imageLock) {
+            animated = false;
+        }
+        synchronized (lock) {
+            tasks.animationRested(gl, this::bindTarget);
+        }
+    }
+
+    /**
      * The animator has stopped: paints draw their own frames again, and tasks run at once;
      * those still pending run now.
      */
